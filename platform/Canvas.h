@@ -1,0 +1,107 @@
+// A drawing surface: a bitmap with a pen, a brush and a font.
+//
+// The bitmap (QImage, RGB32) is the truth: every operation writes its pixels
+// directly, so what tests read back is exactly what the screen shows. Lines
+// are rasterised here rather than through QPainter, because the plot needs
+// pixel-exact lines with the end point left out, a not-XOR pen that gives
+// every pixel back when applied twice, and clipping before rasterising (a
+// segment towards a point a billion columns away costs only its visible part).
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// 0x00BBGGRR: red in the low byte. A value with the high byte 0xFF names a
+// system colour that is resolved from the application's palette when drawing.
+using TColor = std::uint32_t;
+
+constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
+}
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clSystemColor = 0xFF000000;
+inline constexpr TColor clWindowText = clSystemColor | 8;
+inline constexpr TColor clWindow = clSystemColor | 5;
+inline constexpr TColor clBtnFace = clSystemColor | 15;
+
+// The RGB32 pixel value (0xFFRRGGBB) that a colour paints.
+QRgb ColorToRgb(TColor color);
+// The plain colour of an RGB32 pixel value.
+TColor RgbToColor(QRgb rgb);
+
+// Raster operations of the pen, as bit operations of pen P and destination D.
+enum TPenMode : std::uint8_t {
+    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
+    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+};
+
+enum TPenStyle : std::uint8_t {
+    psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame
+};
+
+struct TPen {
+    TColor Color = clBlack;
+    TPenMode Mode = pmCopy;
+    TPenStyle Style = psSolid;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+struct TFont {
+    QString Name = QStringLiteral("MS Sans Serif");
+    int Size = 8;  // points; drawn at 96 pixels per inch, so 8 pt = 11 px
+    TColor Color = clWindowText;
+};
+
+// The Qt font for a font name and size in points at 96 pixels per inch,
+// matched by Qt's font matching (on Debian "MS Sans Serif" becomes DejaVu Sans).
+QFont MakeQFont(const QString& name, int points);
+
+class TCanvas {
+public:
+    TCanvas(int width, int height);
+
+    int Width() const { return FImage.width(); }
+    int Height() const { return FImage.height(); }
+    const QImage& Image() const { return FImage; }
+    QRgb Pixel(int x, int y) const { return FImage.pixel(x, y); }
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    // Lines in the pen; the end point is not painted. Coordinates may lie far
+    // outside the bitmap; only the visible pixels cost anything.
+    void MoveTo(std::int32_t x, std::int32_t y);
+    void LineTo(std::int32_t x, std::int32_t y);
+    QPoint PenPos() const { return FPenPos; }
+
+    // Fills [left, right) x [top, bottom) with the brush colour.
+    void FillRect(const QRect& rect);
+    void FillRect(int left, int top, int right, int bottom);
+
+    // Writes text with its top-left corner at (x, y), painted opaque: the
+    // rectangle TextWidth x TextHeight is first filled with the brush colour.
+    void TextOut(int x, int y, const QString& text);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+
+    // Called with the changed rectangle after every drawing operation, so a
+    // control that shows the bitmap can repaint it.
+    std::function<void(const QRect&)> OnChange;
+
+private:
+    QImage FImage;
+    QPoint FPenPos;
+};

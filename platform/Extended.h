@@ -1,0 +1,101 @@
+// The 80-bit extended floating-point type and the checked operations on it.
+//
+// Every arithmetic step of the program goes through these functions so that an
+// invalid operation, a division by zero and an overflow end the computation at
+// the step where they happen, as a typed exception. Underflow, subnormal
+// results and inexact rounding pass silently, as they do on the x87 with its
+// default masks.
+//
+// The checks look at the result first (one well-predicted branch on the hot
+// path) and only on the rare non-finite result work out which fault it was.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+using Extended = long double;
+
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "Extended must be the x87 80-bit format with a 64-bit significand");
+static_assert(std::numeric_limits<Extended>::is_iec559);
+
+// Base of the three floating-point faults; what() is the user-visible message.
+class EMathError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Floating point overflow") {}
+};
+
+namespace ext {
+
+// Out-of-line, cold: they only run when a fault is raised.
+[[noreturn]] void RaiseInvalidOp();
+[[noreturn]] void RaiseZeroDivide();
+[[noreturn]] void RaiseOverflow();
+
+// Classifies a non-finite result of an arithmetic step: a NaN is an invalid
+// operation; an infinity made from finite operands is an overflow; an infinity
+// carried over from an infinite operand is no fault and is returned as it is.
+Extended ClassifyNonFinite(Extended result, Extended a, Extended b);
+
+inline bool IsFinite(Extended v) { return std::isfinite(v); }
+
+inline Extended Checked(Extended result, Extended a, Extended b)
+{
+    if (__builtin_expect(!IsFinite(result), 0))
+        return ClassifyNonFinite(result, a, b);
+    return result;
+}
+
+inline Extended Add(Extended a, Extended b) { return Checked(a + b, a, b); }
+inline Extended Sub(Extended a, Extended b) { return Checked(a - b, a, b); }
+inline Extended Mul(Extended a, Extended b) { return Checked(a * b, a, b); }
+
+// x/0 is a division by zero, 0/0 (and inf/inf) an invalid operation.
+Extended DivFault(Extended a, Extended b);
+inline Extended Div(Extended a, Extended b)
+{
+    const Extended q = a / b;
+    if (__builtin_expect(!IsFinite(q), 0))
+        return DivFault(a, b);
+    return q;
+}
+
+// Natural logarithm: negative or NaN argument is invalid, zero divides by zero.
+Extended Ln(Extended x);
+
+// Ordered comparisons: an unordered pair (a NaN on either side) is invalid.
+inline void CheckOrdered(Extended a, Extended b)
+{
+    if (__builtin_expect(std::isunordered(a, b), 0))
+        RaiseInvalidOp();
+}
+inline bool Less(Extended a, Extended b) { CheckOrdered(a, b); return a < b; }
+inline bool LessEq(Extended a, Extended b) { CheckOrdered(a, b); return a <= b; }
+inline bool Greater(Extended a, Extended b) { CheckOrdered(a, b); return a > b; }
+inline bool GreaterEq(Extended a, Extended b) { CheckOrdered(a, b); return a >= b; }
+
+inline Extended Abs(Extended v) { return std::fabs(v); }
+
+// Conversions to a 64-bit integer. A value outside the 64-bit range, or NaN,
+// is an invalid operation (as the x87's integer store reports it).
+std::int64_t Round(Extended v);  // to nearest, ties to even
+std::int64_t Trunc(Extended v);  // toward zero
+
+}  // namespace ext

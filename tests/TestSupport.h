@@ -1,0 +1,22 @@
+// Small fixtures shared by the test programs.
+#pragma once
+
+#include "platform/NumberText.h"
+
+#include <QChar>
+
+// Pins the decimal separator for the lifetime of the guard, so no test
+// depends on the locale of the machine it runs on.
+class ScopedDecimalSeparator {
+public:
+    explicit ScopedDecimalSeparator(QChar separator) : FSaved(DecimalSeparator())
+    {
+        SetDecimalSeparator(separator);
+    }
+    ~ScopedDecimalSeparator() { SetDecimalSeparator(FSaved); }
+    ScopedDecimalSeparator(const ScopedDecimalSeparator&) = delete;
+    ScopedDecimalSeparator& operator=(const ScopedDecimalSeparator&) = delete;
+
+private:
+    QChar FSaved;
+};
