@@ -1,2 +1,15 @@
-// Placeholder entry until the main window exists.
-int main() { return 0; }
+// Program entry: application object, main window, message loop, shut-down.
+#include "mainwindow/Unit1.h"
+
+#include "platform/Application.h"
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);  // the command line is not read
+    auto* form = new TForm1;
+    form->show();
+    const int result = app.exec();
+    delete form;      // FormDestroy, then the controls
+    FinalizeUnit1();  // then the series
+    return result;
+}

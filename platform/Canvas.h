@@ -102,6 +102,26 @@ public:
     std::function<void(const QRect&)> OnChange;
 
 private:
+    // The cached glyphs of one font (Canvas.cpp); shared by all canvases.
+    struct TGlyphFont;
+    TGlyphFont& CurrentGlyphFont() const;
+
+    void FillClipped(const QRect& clipped, QRgb rgb);
+    void DrawWideLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip, int width);
+    void Changed(const QRect& rect);
+
     QImage FImage;
     QPoint FPenPos;
+
+    // The whole bitmap is known to hold the one pixel value FUniformRgb: set
+    // by a fill of the whole bitmap, cleared by any other drawing. A fill in
+    // that colour then changes nothing and costs nothing.
+    bool FUniform = false;
+    QRgb FUniformRgb = 0;
+
+    // The glyph cache entry of Font.Name at Font.Size, found again only when
+    // the font changes, so a label costs no font lookup.
+    mutable TGlyphFont* FGlyphFont = nullptr;
+    mutable QString FGlyphFontName;
+    mutable int FGlyphFontSize = 0;
 };

@@ -1,12 +1,507 @@
-// Placeholder: being written.
+// Number texts of the read-out and the grid labels, and reading typed numbers.
+//
+// Every text is built from one decimal picture of the value: its magnitude
+// rounded to nearest at 18 significant digits. The C library prints that
+// picture exactly rounded; the shorter texts are then cut from it, rounding
+// half away from zero. The two steps are deliberate: a value just below a
+// half (0.005 stored as 0.00499999999999999999990) prints as its nearest
+// 18-digit decimal 0.00500000000000000000, and that decimal rounds up, so the
+// label reads "0,01" as the user expects.
 #include "platform/NumberText.h"
-namespace { QChar gSeparator = QLatin1Char('.'); }
-QChar DecimalSeparator() { return gSeparator; }
-void SetDecimalSeparator(QChar s) { gSeparator = s; }
-EFormatError::EFormatError(const QString& f) : std::invalid_argument(f.toStdString()) {}
-QString FloatToStr(Extended, QChar) { return {}; }
-QString FloatToStr(Extended v) { return FloatToStr(v, gSeparator); }
-QString Format(const QString&, Extended, QChar) { return {}; }
-QString Format(const QString& f, Extended v) { return Format(f, v, gSeparator); }
-bool TextToFloat(const QString&, Extended&, QChar) { return false; }
-bool TextToFloat(const QString& t, Extended& v) { return TextToFloat(t, v, gSeparator); }
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace {
+
+QChar gSeparator = QLatin1Char('.');
+
+// Digits kept from the exact value before any shorter rounding.
+constexpr int kDigits = 18;
+// Significant digits of the read-out's general format.
+constexpr int kGeneralDigits = 15;
+// Bounds the width and precision of a format, so that a typo cannot ask
+// for a text of gigabytes.
+constexpr int kMaxFormatField = 9999;
+// Exponents of this magnitude are never a number: the extended range ends
+// near 1e4932 and its smallest subnormal is near 1e-4951.
+constexpr int kMaxExponent = 5000;
+
+// The locale used to read numbers. QApplication sets the process locale from
+// the environment, so the C library's own number reading may expect a comma;
+// our text is normalised to the C form first, so it is read with a C locale
+// made once.
+locale_t CLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return locale;
+}
+
+// A positive finite magnitude as d[0].d[1]…d[17] × 10^exp, d[0] not zero
+// (all zeros, exp 0, for zero).
+struct Decimal {
+    char d[kDigits];
+    int exp;
+};
+
+Decimal Decompose(Extended magnitude)
+{
+    Decimal dec;
+    if (magnitude == 0) {
+        for (char& c : dec.d)
+            c = '0';
+        dec.exp = 0;
+        return dec;
+    }
+    // glibc prints long doubles exactly rounded to nearest. The decimal point
+    // follows the process locale (possibly ',' or a multi-byte mark), so the
+    // text is read as "digits, anything, 'e', exponent" rather than by
+    // position.
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%.*Le", kDigits - 1, magnitude);
+    int k = 0;
+    int i = 0;
+    for (; i < n && text[i] != 'e'; ++i) {
+        if (text[i] >= '0' && text[i] <= '9' && k < kDigits)
+            dec.d[k++] = text[i];
+    }
+    while (k < kDigits)
+        dec.d[k++] = '0';
+    ++i;  // the 'e'
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    int e = 0;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+        e = e * 10 + (text[i] - '0');
+    dec.exp = negative ? -e : e;
+    return dec;
+}
+
+// Rounds half away from zero so that `keep` significant digits remain (the
+// others become zeros); a carry out of the first digit raises the exponent.
+// Returns false when the value rounds to zero (keep < 1).
+bool RoundHalfUp(Decimal& dec, int keep)
+{
+    if (keep >= kDigits)
+        return true;
+    if (keep <= 0) {
+        const bool up = keep == 0 && dec.d[0] >= '5';
+        for (char& c : dec.d)
+            c = '0';
+        if (!up)
+            return false;
+        dec.d[0] = '1';
+        ++dec.exp;
+        return true;
+    }
+    const bool up = dec.d[keep] >= '5';
+    for (int i = keep; i < kDigits; ++i)
+        dec.d[i] = '0';
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && dec.d[i] == '9')
+            dec.d[i--] = '0';
+        if (i >= 0) {
+            ++dec.d[i];
+        } else {
+            dec.d[0] = '1';
+            ++dec.exp;
+        }
+    }
+    return true;
+}
+
+// Number of significant digits once trailing zeros are dropped (at least 1).
+int SignificantDigits(const Decimal& dec)
+{
+    int k = kDigits;
+    while (k > 1 && dec.d[k - 1] == '0')
+        --k;
+    return k;
+}
+
+// Digit i of the decimal picture, zero beyond the kept digits.
+char DigitAt(const Decimal& dec, int i)
+{
+    return i >= 0 && i < kDigits ? dec.d[i] : '0';
+}
+
+// The text under construction. Texts are short; the inline buffer keeps the
+// hot paths (labels on every redraw, the read-out on every mouse move) down
+// to the one allocation of the resulting QString.
+class TextBuilder {
+public:
+    void Put(char c) { FText.append(char16_t(static_cast<unsigned char>(c))); }
+    void Put(QChar c) { FText.append(c.unicode()); }
+    void Put(const char* s)
+    {
+        while (*s)
+            Put(*s++);
+    }
+    void PutRepeated(char c, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Put(c);
+    }
+    void PutInt(int value)
+    {
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (n > 0)
+            Put(digits[--n]);
+    }
+    // Spaces up to `width`, on the left or (left-justified) on the right.
+    QString Finish(int width, bool leftJustify) const
+    {
+        const int pad = width - int(FText.size());
+        if (pad <= 0)
+            return QString(reinterpret_cast<const QChar*>(FText.constData()), FText.size());
+        QString result;
+        result.reserve(width);
+        if (!leftJustify)
+            result.fill(QLatin1Char(' '), pad);
+        result.append(reinterpret_cast<const QChar*>(FText.constData()), FText.size());
+        if (leftJustify)
+            result.append(QString(pad, QLatin1Char(' ')));
+        return result;
+    }
+
+private:
+    QVarLengthArray<char16_t, 64> FText;
+};
+
+// "d1[sep d2…dk]E[-]exp": the scientific branch of the general format, also
+// used by the fixed formats for magnitudes from 1e18 on.
+void PutGeneralScientific(TextBuilder& out, const Decimal& dec, QChar separator)
+{
+    const int k = SignificantDigits(dec);
+    out.Put(dec.d[0]);
+    if (k > 1) {
+        out.Put(separator);
+        for (int i = 1; i < k; ++i)
+            out.Put(dec.d[i]);
+    }
+    out.Put('E');
+    if (dec.exp < 0)
+        out.Put('-');
+    out.PutInt(std::abs(dec.exp));
+}
+
+// Non-finite values have the same names in every format.
+bool PutNonFinite(TextBuilder& out, Extended value)
+{
+    if (std::isnan(value)) {
+        out.Put("NAN");
+        return true;
+    }
+    if (std::isinf(value)) {
+        out.Put(value < 0 ? "-INF" : "INF");
+        return true;
+    }
+    return false;
+}
+
+// General format with at most `precision` (1..18) significant digits: fixed
+// notation while the value written as 0.d1…dk × 10^e has -3 <= e <= precision,
+// scientific otherwise.
+void PutGeneral(TextBuilder& out, Extended value, int precision, QChar separator)
+{
+    if (PutNonFinite(out, value))
+        return;
+    if (value == 0) {
+        out.Put('0');
+        return;
+    }
+    Decimal dec = Decompose(std::fabs(value));
+    RoundHalfUp(dec, precision);
+    if (value < 0)
+        out.Put('-');
+    const int e = dec.exp + 1;
+    if (e < -3 || e > precision) {
+        PutGeneralScientific(out, dec, separator);
+        return;
+    }
+    const int k = SignificantDigits(dec);
+    if (e <= 0) {
+        out.Put('0');
+        out.Put(separator);
+        out.PutRepeated('0', -e);
+        for (int i = 0; i < k; ++i)
+            out.Put(dec.d[i]);
+        return;
+    }
+    for (int i = 0; i < e; ++i)
+        out.Put(DigitAt(dec, i));
+    if (k > e) {
+        out.Put(separator);
+        for (int i = e; i < k; ++i)
+            out.Put(dec.d[i]);
+    }
+}
+
+// Fixed notation with `decimals` decimals ("%f"), optionally with the digits
+// of the integer part grouped by three ("%n"). From 1e18 on the 18-digit
+// picture holds no fraction any more, so the general notation is used.
+void PutFixed(TextBuilder& out, Extended value, int decimals, bool grouped, QChar separator)
+{
+    if (PutNonFinite(out, value))
+        return;
+    Decimal dec = Decompose(std::fabs(value));
+    if (value != 0 && dec.exp >= kDigits) {
+        if (value < 0)
+            out.Put('-');
+        PutGeneralScientific(out, dec, separator);
+        return;
+    }
+    // A negative value whose text rounds to zero loses its minus: "0,00".
+    const bool nonZero = value != 0 && RoundHalfUp(dec, dec.exp + 1 + decimals);
+    if (value < 0 && nonZero)
+        out.Put('-');
+    if (!nonZero || dec.exp < 0) {
+        out.Put('0');
+    } else {
+        for (int i = 0; i <= dec.exp; ++i) {
+            // The grouping mark is a space: a comma or full stop would read as
+            // the decimal separator in one locale or the other.
+            if (grouped && i > 0 && (dec.exp + 1 - i) % 3 == 0)
+                out.Put(' ');
+            out.Put(DigitAt(dec, i));
+        }
+    }
+    if (decimals > 0) {
+        out.Put(separator);
+        for (int j = 1; j <= decimals; ++j)
+            out.Put(nonZero ? DigitAt(dec, dec.exp + j) : '0');
+    }
+}
+
+// Scientific notation "[-]d,d…E±ddd" with `digits` (2..18) significant
+// digits and an exponent of at least three digits.
+void PutScientific(TextBuilder& out, Extended value, int digits, QChar separator)
+{
+    if (PutNonFinite(out, value))
+        return;
+    Decimal dec = Decompose(std::fabs(value));
+    if (value != 0) {
+        RoundHalfUp(dec, digits);
+        if (value < 0)
+            out.Put('-');
+    }
+    out.Put(dec.d[0]);
+    out.Put(separator);
+    for (int i = 1; i < digits; ++i)
+        out.Put(dec.d[i]);
+    out.Put('E');
+    out.Put(dec.exp < 0 ? '-' : '+');
+    const int magnitude = std::abs(dec.exp);
+    if (magnitude < 100)
+        out.Put('0');
+    if (magnitude < 10)
+        out.Put('0');
+    out.PutInt(magnitude);
+}
+
+struct FormatSpec {
+    bool leftJustify = false;
+    int width = 0;
+    int precision = -1;  // none given
+    char type = 0;       // 'e', 'f', 'g' or 'n'
+};
+
+bool IsDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// Reads a run of digits at `i`; false when there is none or it is too large.
+bool ReadField(const QString& text, qsizetype& i, int& value)
+{
+    if (i >= text.size() || !IsDigit(text[i]))
+        return false;
+    value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > kMaxFormatField)
+            return false;
+    }
+    return true;
+}
+
+// The whole format must be one specifier %[-][width][.precision]<type>:
+// the program formats single values, so surrounding text, further
+// specifiers and other argument types are mistakes.
+FormatSpec ParseFormat(const QString& format)
+{
+    FormatSpec spec;
+    qsizetype i = 0;
+    const qsizetype n = format.size();
+    if (n == 0 || format[0] != QLatin1Char('%'))
+        throw EFormatError(format);
+    ++i;
+    if (i < n && format[i] == QLatin1Char('-')) {
+        spec.leftJustify = true;
+        ++i;
+    }
+    if (i < n && IsDigit(format[i]) && !ReadField(format, i, spec.width))
+        throw EFormatError(format);
+    if (i < n && format[i] == QLatin1Char('.')) {
+        ++i;
+        if (!ReadField(format, i, spec.precision))
+            throw EFormatError(format);
+    }
+    if (i + 1 != n)
+        throw EFormatError(format);
+    switch (format[i].toLower().unicode()) {
+    case u'e': spec.type = 'e'; break;
+    case u'f': spec.type = 'f'; break;
+    case u'g': spec.type = 'g'; break;
+    case u'n': spec.type = 'n'; break;
+    default: throw EFormatError(format);
+    }
+    return spec;
+}
+
+}  // namespace
+
+QChar DecimalSeparator()
+{
+    return gSeparator;
+}
+
+void SetDecimalSeparator(QChar separator)
+{
+    gSeparator = separator;
+}
+
+EFormatError::EFormatError(const QString& format)
+    : std::invalid_argument(
+          QStringLiteral("Format \"%1\" invalid or incompatible with argument").arg(format).toStdString())
+{
+}
+
+QString FloatToStr(Extended value, QChar separator)
+{
+    TextBuilder out;
+    PutGeneral(out, value, kGeneralDigits, separator);
+    return out.Finish(0, false);
+}
+
+QString FloatToStr(Extended value)
+{
+    return FloatToStr(value, gSeparator);
+}
+
+QString Format(const QString& format, Extended value, QChar separator)
+{
+    const FormatSpec spec = ParseFormat(format);
+    TextBuilder out;
+    switch (spec.type) {
+    case 'f':
+    case 'n':
+        PutFixed(out, value, spec.precision < 0 ? 2 : spec.precision, spec.type == 'n', separator);
+        break;
+    case 'e':
+        // The precision counts all significant digits, but never fewer than
+        // two: "%2.1e" shows "1,5E-001".
+        PutScientific(out, value,
+                      spec.precision < 0 ? kGeneralDigits : std::clamp(spec.precision, 2, kDigits),
+                      separator);
+        break;
+    default:  // 'g'
+        PutGeneral(out, value,
+                   spec.precision < 0 ? kGeneralDigits : std::clamp(spec.precision, 1, kDigits),
+                   separator);
+        break;
+    }
+    return out.Finish(spec.width, spec.leftJustify);
+}
+
+QString Format(const QString& format, Extended value)
+{
+    return Format(format, value, gSeparator);
+}
+
+bool TextToFloat(const QString& text, Extended& value, QChar separator)
+{
+    // The text is checked against the accepted form and rewritten in the C
+    // form "[-]int.frac[e[-]exp]", which strtold then rounds correctly.
+    QVarLengthArray<char, 128> c;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto isDigitAt = [&](qsizetype k) { return k < n && IsDigit(text[k]); };
+
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        if (text[i] == QLatin1Char('-'))
+            c.append('-');
+        ++i;
+    }
+    bool mantissa = false;
+    c.append('0');
+    for (; isDigitAt(i); ++i) {
+        c.append(char(text[i].unicode()));
+        mantissa = true;
+    }
+    if (i < n && text[i] == separator) {
+        mantissa = true;
+        ++i;
+        c.append('.');
+        for (; isDigitAt(i); ++i)
+            c.append(char(text[i].unicode()));
+    }
+    if (!mantissa)
+        return false;
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        ++i;
+        bool negative = false;
+        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+            negative = text[i++] == QLatin1Char('-');
+        int exponent = 0;
+        for (; isDigitAt(i); ++i) {
+            exponent = exponent * 10 + (text[i].unicode() - u'0');
+            if (exponent >= kMaxExponent)
+                return false;  // leading zeros stay harmless: they add nothing
+        }
+        c.append('e');
+        if (negative)
+            c.append('-');
+        char digits[8];
+        const int count = std::snprintf(digits, sizeof digits, "%d", exponent);
+        c.append(digits, count);
+    }
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    if (i != n)
+        return false;
+    c.append('\0');
+
+    errno = 0;
+    char* end = nullptr;
+    const Extended result = strtold_l(c.constData(), &end, CLocale());
+    // Too small a value comes back subnormal or zero, with ERANGE too, and is
+    // accepted; only an overflow to infinity is out of range.
+    if (errno == ERANGE && std::isinf(result))
+        return false;
+    if (end != c.constData() + c.size() - 1)
+        return false;
+    value = result;
+    return true;
+}
+
+bool TextToFloat(const QString& text, Extended& value)
+{
+    return TextToFloat(text, value, gSeparator);
+}

@@ -1,0 +1,52 @@
+// The application object: title, locale tracking and the error box for
+// exceptions that escape an event handler.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+// "dir/LnChain.bin" -> "Lnchain": the file name without folder and without
+// everything from its first full stop on, every letter after the first in
+// lower case.
+QString TitleFromProgramPath(const QString& path);
+
+// The application's title, from the running program's file name.
+QString ApplicationTitle();
+
+// Reads the decimal separator of the user's regional settings into the number
+// texts (at start, and again when the system announces a change).
+void ReadRegionalSettings();
+
+// Shows the error box for an exception that escaped a handler: its message,
+// with a full stop added when the last character sorts after the full stop.
+// The program then goes on.
+void HandleException(const std::exception& error);
+
+// Runs an event handler the way the message loop does: an exception that
+// escapes it is shown in the error box and goes no further. Handlers are
+// wrapped at the point where the toolkit calls them, so no exception ever
+// unwinds through the toolkit's own frames.
+template <class Handler>
+void RunHandler(Handler&& handler)
+{
+    try
+    {
+        std::forward<Handler>(handler)();
+    }
+    catch (const std::exception& error)
+    {
+        HandleException(error);
+    }
+}
+
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    // Last line of defence for events that reach a handler directly, and the
+    // place where a change of the regional settings is noticed.
+    bool notify(QObject* receiver, QEvent* event) override;
+};

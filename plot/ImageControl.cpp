@@ -1,0 +1,89 @@
+#include "plot/ImageControl.h"
+
+#include "platform/Application.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+
+TMouseButton ButtonOf(const QMouseEvent* event)
+{
+    switch (event->button())
+    {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+    }
+}
+
+TShiftState ShiftOf(const QMouseEvent* event)
+{
+    TShiftState shift = 0;
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    const Qt::MouseButtons buttons = event->buttons();
+    if (keys & Qt::ShiftModifier) shift |= ssShift;
+    if (keys & Qt::AltModifier) shift |= ssAlt;
+    if (keys & Qt::ControlModifier) shift |= ssCtrl;
+    if (buttons & Qt::LeftButton) shift |= ssLeft;
+    if (buttons & Qt::RightButton) shift |= ssRight;
+    if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+    if (event->type() == QEvent::MouseButtonDblClick) shift |= ssDouble;
+    return shift;
+}
+
+// Positions stay in the control's coordinates even when the pointer has left
+// it (the control keeps the mouse while a button is held).
+std::int32_t Column(const QMouseEvent* event) { return qFloor(event->position().x()); }
+std::int32_t Row(const QMouseEvent* event) { return qFloor(event->position().y()); }
+
+}  // namespace
+
+TImage::TImage(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button are passed on too, as clients may want them.
+    setMouseTracking(true);
+}
+
+TImage::~TImage() = default;
+
+TCanvas& TImage::Canvas()
+{
+    if (!FCanvas)
+    {
+        FCanvas = std::make_unique<TCanvas>(width(), height());
+        FCanvas->OnChange = [this](const QRect& changed) { update(changed); };
+    }
+    return *FCanvas;
+}
+
+void TImage::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    if (FCanvas)
+        painter.drawImage(event->rect(), FCanvas->Image(), event->rect());
+    else
+        painter.fillRect(event->rect(), palette().window());
+}
+
+// A double-click's second press arrives through mouseDoubleClickEvent, whose
+// default passes it here: it is a press like any other.
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown)
+        RunHandler([&] { OnMouseDown(this, ButtonOf(event), ShiftOf(event), Column(event), Row(event)); });
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove)
+        RunHandler([&] { OnMouseMove(this, ShiftOf(event), Column(event), Row(event)); });
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (OnMouseUp)
+        RunHandler([&] { OnMouseUp(this, ButtonOf(event), ShiftOf(event), Column(event), Row(event)); });
+}

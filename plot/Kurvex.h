@@ -1,0 +1,133 @@
+// TKurvex turns a host panel into a plot of a tabulated function: a framed
+// image with automatic scales, a labelled grid, axes, coloured polylines and
+// a mouse-driven cursor line whose read-out goes into the title line.
+//
+// The class is split over several files by concern:
+//   KurvexLifecycle.cpp  creation, child controls, reset, title, release
+//   KurvexCursor.cpp     cursor line, pen juggling, read-out, mouse handlers
+//   KurvexScales.cpp     axis ranges, origins, scales, value -> pixel mapping
+//   KurvexGrid.cpp       frame: background, grid lines, ticks, labels, axes
+//   KurvexPlotting.cpp   scanning a series, Plot and DrawCurve
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
+#include "platform/Extended.h"
+#include "plot/GraphArr.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class TImage;
+
+class TKurvex {
+public:
+    // Places the frame, image, colour swatch and title label on the host
+    // panel (none of them when it is below 63 x 67 pixels). Raises
+    // EComponentError when the panel already carries a plot.
+    static TKurvex* Create(TPanel* panel);
+    // Frees the child controls, then the object; must run while the host
+    // panel still exists.
+    void Release();
+
+    void Reset();
+    void ClearImage();
+    void SetTitle(const QString& title);
+    void SetFormatY(const QString& format);
+
+    void Plot(const TGraphArr& Data, TColor Color);
+    void DrawCurve(const TGraphArr& Data, TColor Color);
+    void SetRange(const TGraphArr& Data);
+
+    void ComputeScales();
+    void ComputeScaleX();
+    void ComputeScaleY();
+    std::int32_t XToPixel(Extended x) const;
+    std::int32_t YToPixel(Extended y) const;
+
+    void RedrawFrame();
+    void DrawGrid();
+    void DrawGridX();
+    void DrawGridY();
+    void DrawVLine(TColor Color, const QString& Text, Extended X);
+    void DrawHLine(TColor Color, const QString& Text, Extended Y);
+    void DrawLabel(std::int32_t X, std::int32_t Y, TColor Color, const QString& Text);
+
+    void ImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                        std::int32_t Y);
+    void ImageMouseMove(QObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y);
+    void ImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                      std::int32_t Y);
+    void ShowCursor(std::int32_t X);
+    void MoveCursor(std::int32_t X);
+    void HideCursor();
+    void SavePen();
+    void SetXorPen();
+    void RestorePen();
+    std::int32_t PointIndexAt(std::int32_t X, const TGraphArr& Series) const;
+    void ShowReadout(std::int32_t X);
+
+    // The state is open to the program's tests and benchmarks, as plain
+    // fields are; nothing else writes it from outside.
+    TPanel* FPanel = nullptr;
+    TImage* FImage = nullptr;
+    QFrame* FBevel = nullptr;
+    QLabel* FSwatch = nullptr;
+    QLabel* FTitleLabel = nullptr;
+    TMouseMoveEvent FOnMouseMove;
+    TMouseEvent FOnMouseDown;
+    TMouseEvent FOnMouseUp;
+    bool FActive = false;
+    bool FCursorEnabled = false;
+    bool FXorPen = false;
+    bool FButtonDown = false;
+    TColor FCursorColor = 0;
+    // Until the first SavePen these hold the ordinary pen (copy mode, solid),
+    // so a release that follows no press cannot put a pen into the canvas
+    // that paints every later grid line and curve black.
+    TPenMode FSavedPenMode = pmCopy;
+    TPenStyle FSavedPenStyle = psSolid;
+    TColor FSavedPenColor = clBlack;
+    bool FCursorShown = false;
+    std::int32_t FCursorX = 0;
+    QString FTitle;
+    TColor FBackColor = 0;
+    std::uint16_t FDivX = 0;
+    std::uint16_t FDivY = 0;
+    TColor FGridColor = 0;
+    TGraphArr FData;
+    Extended FXMin = 0, FXMax = 0;
+    Extended FYMin = 0, FYMax = 0;
+    Extended FViewXMin = 0, FViewXMax = 0;
+    Extended FViewYMin = 0, FViewYMax = 0;
+    Extended FRangeX = 0, FRangeY = 0;
+    Extended FOriginX = 0;
+    Extended FOriginY = 0;
+    Extended FScaleX = 0, FScaleY = 0;
+    TColor FAxisColor = 0;
+    QString FFormatX;
+    QString FFormatY;
+    QString FFontName;
+    std::int32_t FFontSize = 0;
+
+    // Smallest host panel that gets child controls.
+    static constexpr int kMinPanelWidth = 63;
+    static constexpr int kMinPanelHeight = 67;
+
+private:
+    TKurvex() = default;
+    ~TKurvex() = default;
+    TKurvex(const TKurvex&) = delete;
+    TKurvex& operator=(const TKurvex&) = delete;
+
+    void CreateControls(TPanel* panel);
+    void DestroyControls();
+
+    TCanvas& Canvas() const;
+    int ImageWidth() const;
+    int ImageHeight() const;
+    void DrawCursorLine(std::int32_t column);
+};

@@ -1,0 +1,160 @@
+// The cursor line and the read-out of the sample under it.
+//
+// The line is drawn into the bitmap with a not-XOR pen, so drawing it again
+// at the same column gives back every pixel: the plot itself is never
+// redrawn for cursor movement.
+#include "plot/Kurvex.h"
+
+#include "platform/NumberText.h"
+#include "plot/ImageControl.h"
+
+#include <QLabel>
+
+void TKurvex::ImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift,
+                             std::int32_t X, std::int32_t Y)
+{
+    if (!FActive)
+        return;
+    if (FCursorEnabled && FImage)
+    {
+        ShowCursor(X);
+        FButtonDown = true;
+    }
+    if (FImage && FOnMouseDown)
+        FOnMouseDown(Sender, Button, Shift, X, Y);
+}
+
+void TKurvex::ImageMouseMove(QObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y)
+{
+    if (!FActive)
+        return;
+    if (FCursorEnabled && FImage && FButtonDown)
+        MoveCursor(X);
+    if (FImage && FOnMouseMove)
+        FOnMouseMove(Sender, Shift, X, Y);
+}
+
+void TKurvex::ImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift,
+                           std::int32_t X, std::int32_t Y)
+{
+    if (!FActive)
+        return;
+    if (FCursorEnabled && FImage)
+    {
+        RestorePen();
+        FButtonDown = false;
+        ShowReadout(X);  // the line stays where it is
+    }
+    if (FImage && FOnMouseUp)
+        FOnMouseUp(Sender, Button, Shift, X, Y);
+}
+
+// Rows 0 to H - 1 of the column: the end point of a line is left out.
+void TKurvex::DrawCursorLine(std::int32_t column)
+{
+    TCanvas& canvas = Canvas();
+    canvas.MoveTo(column, 0);
+    canvas.LineTo(column, ImageHeight());
+}
+
+void TKurvex::SavePen()
+{
+    const TPen& pen = Canvas().Pen;
+    FSavedPenMode = pen.Mode;
+    FSavedPenStyle = pen.Style;
+    FSavedPenColor = pen.Color;
+}
+
+void TKurvex::SetXorPen()
+{
+    if (!FCursorEnabled)
+        return;
+    TPen& pen = Canvas().Pen;
+    pen.Mode = pmNotXor;
+    pen.Color = FCursorColor;
+    pen.Width = 1;
+    pen.Style = psSolid;
+    FXorPen = true;
+}
+
+void TKurvex::RestorePen()
+{
+    TPen& pen = Canvas().Pen;
+    pen.Mode = FSavedPenMode;
+    pen.Style = FSavedPenStyle;
+    pen.Color = FSavedPenColor;
+    FXorPen = false;
+}
+
+void TKurvex::ShowCursor(std::int32_t X)
+{
+    if (!FCursorEnabled || FCursorShown)
+        return;
+    SavePen();
+    if (!FXorPen)
+        SetXorPen();
+    FCursorX = X;
+    DrawCursorLine(FCursorX);
+    FCursorShown = true;
+    RestorePen();
+    ShowReadout(X);
+}
+
+void TKurvex::MoveCursor(std::int32_t X)
+{
+    if (!FCursorEnabled || X == FCursorX)
+        return;
+    SavePen();
+    if (!FXorPen)
+        SetXorPen();
+    if (FCursorShown)
+        DrawCursorLine(FCursorX);  // erases the old line
+    FCursorX = X;
+    DrawCursorLine(FCursorX);
+    FCursorShown = true;
+    RestorePen();
+    ShowReadout(X);
+}
+
+void TKurvex::HideCursor()
+{
+    if (!FCursorShown || !FImage)
+        return;
+    if (!FXorPen)
+        SetXorPen();
+    DrawCursorLine(FCursorX);
+    FCursorShown = false;
+    RestorePen();
+    SetLabelCaption(FTitleLabel, FTitle);
+}
+
+std::int32_t TKurvex::PointIndexAt(std::int32_t X, const TGraphArr& Series) const
+{
+    if (X < 0)
+        return -1;
+    const auto n = static_cast<std::int64_t>(Series.Length());
+    if (n < 2)
+        return -1;
+    const int width = FImage->Canvas().Width();  // the bitmap's, not the control's
+    const std::int64_t i =
+        ext::Trunc(ext::Mul(ext::Div(static_cast<Extended>(n), static_cast<Extended>(width)),
+                            static_cast<Extended>(X)));
+    return static_cast<std::int32_t>(std::min(i, n - 1));
+}
+
+void TKurvex::ShowReadout(std::int32_t X)
+{
+    if (FData.Length() < 2 || !FTitleLabel)
+        return;
+    SetControlFont(FTitleLabel, FFontName, FFontSize);
+    const std::int32_t i = PointIndexAt(X, FData);
+    if (i < 0)
+    {
+        SetLabelCaption(FTitleLabel, FTitle);
+        return;
+    }
+    const TGraphPoint& p = FData[i];
+    SetLabelCaption(FTitleLabel, FTitle + QStringLiteral("  ( X = ") + FloatToStr(p.X) +
+                                     QStringLiteral("; Y = ") + FloatToStr(p.Y) +
+                                     QStringLiteral(" )"));
+}

@@ -1,0 +1,154 @@
+// Handing a series to a plot: scan, scales, frame and polyline.
+#include "plot/Kurvex.h"
+
+#include "platform/Dialogs.h"
+#include "platform/NumberText.h"
+#include "plot/ImageControl.h"
+
+#include <QLabel>
+
+namespace {
+
+using namespace ext;
+
+// Magnitudes up to this limit are drawn as they are; larger ones (infinities
+// included) are replaced by it, in the caller's series itself.
+constexpr Extended kClampLimit = 1e4000L;
+
+const QString kCancelled = QStringLiteral("Построение графика отменено...");
+
+// Replaces a value beyond the limit; a NaN raises EInvalidOp on comparison.
+bool ClampValue(Extended& v)
+{
+    if (LessEq(Abs(v), kClampLimit))
+        return false;
+    v = Greater(v, 0) ? kClampLimit : -kClampLimit;
+    return true;
+}
+
+void SetSwatchColor(QLabel* swatch, TColor color)
+{
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(ColorToRgb(color)));
+    swatch->setPalette(palette);
+    swatch->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+void TKurvex::SetRange(const TGraphArr& Data)
+{
+    FScaleX = 0;
+    FScaleY = 0;
+    if (!FImage)
+        return;
+    const QString titleLine = FTitle + QLatin1Char(':');
+    if (Data.Empty())
+    {
+        MessageDlg(JoinLines({titleLine, QStringLiteral("Массив точек графика не задан"), kCancelled}),
+                   mtError);
+        return;
+    }
+    const std::size_t n = Data.Length();
+    if (n == 1)
+    {
+        MessageDlg(JoinLines({titleLine, QStringLiteral("Чило точек графика меньше двух"), kCancelled}),
+                   mtError);
+        return;
+    }
+
+    // The series is shared with the caller: replacements are written into it.
+    TGraphArr series = Data;
+    bool clampedX = false;
+    bool clampedY = false;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        TGraphPoint& p = series[i];
+        clampedX |= ClampValue(p.X);
+        clampedY |= ClampValue(p.Y);
+        if (i == 0)
+        {
+            FXMin = FXMax = p.X;
+            FYMin = FYMax = p.Y;
+            continue;
+        }
+        if (Less(p.X, FXMin)) FXMin = p.X;
+        if (Greater(p.X, FXMax)) FXMax = p.X;
+        if (Less(p.Y, FYMin)) FYMin = p.Y;
+        if (Greater(p.Y, FYMax)) FYMax = p.Y;
+    }
+
+    // Only the two ends are compared: X may go back and forth in between.
+    if (GreaterEq(series[0].X, series[n - 1].X))
+    {
+        MessageDlg(JoinLines({titleLine, QStringLiteral("График с инверсным диапазоном по X"), kCancelled}),
+                   mtError);
+        return;
+    }
+
+    ComputeScales();
+    RedrawFrame();
+
+    const QString outside = QStringLiteral("Все значения вне диапозона показаны");
+    if (clampedX)
+        MessageDlg(JoinLines({titleLine, QStringLiteral("Выполено ограничение диапозона по Х"), outside,
+                              QStringLiteral("в граничных точках.")}),
+                   mtInformation);
+    if (clampedY)
+        MessageDlg(JoinLines({titleLine, QStringLiteral("Выполено ограничение диапозона по Y"), outside,
+                              QStringLiteral("ограничены до ") + FloatToStr(kClampLimit)}),
+                   mtInformation);
+}
+
+void TKurvex::Plot(const TGraphArr& Data, TColor Color)
+{
+    if (!FImage)
+        return;
+    if (Data.Empty())
+    {
+        ShowMessage(QStringLiteral("TKurvex : Массив функции не задан"));
+        return;
+    }
+    if (!(FScaleX > 0) || !(FScaleY > 0))
+        SetRange(Data);
+    if (FScaleX > 0 && FScaleY > 0)
+        DrawCurve(Data, Color);
+    else
+        ShowMessage(QStringLiteral("TKurvex : По одной из осей нулевой масштаб"));
+}
+
+void TKurvex::DrawCurve(const TGraphArr& Data, TColor Color)
+{
+    HideCursor();
+    if (Data.Empty())
+    {
+        ShowMessage(QStringLiteral("TKurvex : Массив функции не задан"));
+        return;
+    }
+    FData = Data;  // the read-out follows this series from now on
+    if (!(FScaleX > 0) || !(FScaleY > 0))
+    {
+        ShowMessage(QStringLiteral("TKurvex : Неправильные масштабы по осям"));
+        return;
+    }
+    const std::size_t n = Data.Length();
+    if (n < 2)
+    {
+        ShowMessage(QStringLiteral("TKurvex : Чило точек функции меньше двух"));
+        return;
+    }
+    try
+    {
+        TCanvas& canvas = Canvas();
+        canvas.Pen.Color = Color;
+        canvas.MoveTo(XToPixel(Data[0].X), YToPixel(Data[0].Y));
+        // Each segment leaves out its end pixel, which the next one paints.
+        for (std::size_t i = 1; i < n; ++i)
+            canvas.LineTo(XToPixel(Data[i].X), YToPixel(Data[i].Y));
+        SetSwatchColor(FSwatch, Color);
+    }
+    catch (const std::exception&)
+    {
+        ShowMessage(QStringLiteral("TKurvex : не могу прорисовать график"));
+    }
+}
