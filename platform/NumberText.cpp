@@ -313,7 +313,7 @@ void PutScientific(TextBuilder& out, Extended value, int digits, QChar separator
     out.PutInt(magnitude);
 }
 
-struct FormatSpec {
+struct FormatDirective {
     bool leftJustify = false;
     int width = 0;
     int precision = -1;  // none given
@@ -342,35 +342,35 @@ bool ReadField(const QString& text, qsizetype& i, int& value)
 // The whole format must be one specifier %[-][width][.precision]<type>:
 // the program formats single values, so surrounding text, further
 // specifiers and other argument types are mistakes.
-FormatSpec ParseFormat(const QString& format)
+FormatDirective ParseFormat(const QString& format)
 {
-    FormatSpec spec;
+    FormatDirective directive;
     qsizetype i = 0;
     const qsizetype n = format.size();
     if (n == 0 || format[0] != QLatin1Char('%'))
         throw EFormatError(format);
     ++i;
     if (i < n && format[i] == QLatin1Char('-')) {
-        spec.leftJustify = true;
+        directive.leftJustify = true;
         ++i;
     }
-    if (i < n && IsDigit(format[i]) && !ReadField(format, i, spec.width))
+    if (i < n && IsDigit(format[i]) && !ReadField(format, i, directive.width))
         throw EFormatError(format);
     if (i < n && format[i] == QLatin1Char('.')) {
         ++i;
-        if (!ReadField(format, i, spec.precision))
+        if (!ReadField(format, i, directive.precision))
             throw EFormatError(format);
     }
     if (i + 1 != n)
         throw EFormatError(format);
     switch (format[i].toLower().unicode()) {
-    case u'e': spec.type = 'e'; break;
-    case u'f': spec.type = 'f'; break;
-    case u'g': spec.type = 'g'; break;
-    case u'n': spec.type = 'n'; break;
+    case u'e': directive.type = 'e'; break;
+    case u'f': directive.type = 'f'; break;
+    case u'g': directive.type = 'g'; break;
+    case u'n': directive.type = 'n'; break;
     default: throw EFormatError(format);
     }
-    return spec;
+    return directive;
 }
 
 }  // namespace
@@ -405,27 +405,27 @@ QString FloatToStr(Extended value)
 
 QString Format(const QString& format, Extended value, QChar separator)
 {
-    const FormatSpec spec = ParseFormat(format);
+    const FormatDirective directive = ParseFormat(format);
     TextBuilder out;
-    switch (spec.type) {
+    switch (directive.type) {
     case 'f':
     case 'n':
-        PutFixed(out, value, spec.precision < 0 ? 2 : spec.precision, spec.type == 'n', separator);
+        PutFixed(out, value, directive.precision < 0 ? 2 : directive.precision, directive.type == 'n', separator);
         break;
     case 'e':
         // The precision counts all significant digits, but never fewer than
         // two: "%2.1e" shows "1,5E-001".
         PutScientific(out, value,
-                      spec.precision < 0 ? kGeneralDigits : std::clamp(spec.precision, 2, kDigits),
+                      directive.precision < 0 ? kGeneralDigits : std::clamp(directive.precision, 2, kDigits),
                       separator);
         break;
     default:  // 'g'
         PutGeneral(out, value,
-                   spec.precision < 0 ? kGeneralDigits : std::clamp(spec.precision, 1, kDigits),
+                   directive.precision < 0 ? kGeneralDigits : std::clamp(directive.precision, 1, kDigits),
                    separator);
         break;
     }
-    return out.Finish(spec.width, spec.leftJustify);
+    return out.Finish(directive.width, directive.leftJustify);
 }
 
 QString Format(const QString& format, Extended value)
