@@ -1,0 +1,270 @@
+// The main window: its start state, the Execute command and shut-down.
+#include "TestSupport.h"
+#include "mainwindow/Unit1.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "plot/ImageControl.h"
+#include "plot/Kurvex.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using Messages = std::vector<std::pair<TMessageKind, QString>>;
+const QRgb kBlue = qRgb(0, 0, 127);
+const QRgb kGreen = qRgb(0, 127, 0);
+const QRgb kRed = qRgb(127, 0, 0);
+
+int CountPixels(TKurvex* plot, QRgb rgb)
+{
+    const QImage& image = plot->FImage->Canvas().Image();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == rgb;
+    return n;
+}
+
+bool IsBlank(TKurvex* plot)
+{
+    const QImage& image = plot->FImage->Canvas().Image();
+    return CountPixels(plot, image.pixel(0, 0)) == image.width() * image.height();
+}
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetMessageSink(&Boxes);
+        Form = std::make_unique<TForm1>();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        FinalizeUnit1();
+        SetMessageSink(nullptr);
+    }
+
+    Messages Shown() const
+    {
+        Messages shown;
+        for (const TMessageRecord& r : Boxes.Records)
+            shown.emplace_back(r.Kind, r.Text);
+        return shown;
+    }
+
+    void Execute(const QString& xb, const QString& xe, int index = 0, bool math = false)
+    {
+        Form->EdXb->setText(xb);
+        Form->EdXe->setText(xe);
+        Form->CbBoxChainNum->SetItemIndex(index);
+        Form->ChkBoxMath->setChecked(math);
+        Form->Button1->click();  // through the handler guard, as a real click
+    }
+
+    ScopedDecimalSeparator Comma{QLatin1Char(',')};
+    TMessageRecorder Boxes;
+    std::unique_ptr<TForm1> Form;
+};
+
+TEST_F(FormTest, StartState)
+{
+    EXPECT_EQ(Form1, Form.get());
+    EXPECT_EQ(Form->windowTitle(), " Вычисление Ln(1+X) цепной дробью");
+    EXPECT_EQ(Form->size(), QSize(TForm1::kClientWidth, TForm1::kClientHeight));
+    EXPECT_EQ(Form->font().pixelSize(), 11);
+    EXPECT_EQ(Form->EdXb->text(), "-0,4");
+    EXPECT_EQ(Form->EdXe->text(), "1");
+    EXPECT_EQ(Form->CbBoxChainNum->currentText(), "2");
+    EXPECT_EQ(Form->CbBoxChainNum->ItemIndex(), 0);
+    EXPECT_TRUE(Form->CbBoxChainNum->isEditable());
+    ASSERT_EQ(Form->CbBoxChainNum->count(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Form->CbBoxChainNum->itemText(i), QString::number(i + 2));
+    EXPECT_FALSE(Form->ChkBoxMath->isChecked());
+    EXPECT_EQ(Form->ChkBoxMath->text(), "Отобразить Math.Ln(1+X)");
+    EXPECT_EQ(Form->Button1->text(), "Выполнить");
+    EXPECT_EQ(Form->Label1->text(), "Xe");
+    EXPECT_EQ(Form->Label6->text(), "Xb");
+    EXPECT_EQ(Form->Label2->text(), "Число звеньев");
+
+    struct Place { QWidget* control; QRect bounds; };
+    for (const Place& p : {Place{Form->EdXe, {226, 18, 137, 21}}, Place{Form->Button1, {718, 16, 81, 25}},
+                           Place{Form->PanelFunc, {16, 56, 433, 361}}, Place{Form->PanelAE, {456, 56, 481, 361}},
+                           Place{Form->EdXb, {56, 19, 137, 21}}, Place{Form->ChkBoxMath, {558, 20, 161, 17}},
+                           Place{Form->CbBoxChainNum, {470, 18, 73, 21}}})
+        EXPECT_EQ(p.control->geometry(), p.bounds) << p.control->metaObject()->className();
+    EXPECT_EQ(Form->Label1->pos(), QPoint(205, 21));
+    EXPECT_EQ(Form->Label6->pos(), QPoint(32, 24));
+    EXPECT_EQ(Form->Label2->pos(), QPoint(385, 21));
+
+    EXPECT_EQ(GraphFunc->FTitleLabel->text(), "График Функции");
+    EXPECT_EQ(GraphAE->FTitleLabel->text(), "График абсолютной ошибки");
+    EXPECT_EQ(GraphFunc->FImage->size(), QSize(413, 317));
+    EXPECT_EQ(GraphAE->FImage->size(), QSize(461, 317));
+    EXPECT_EQ(GraphFunc->FFormatY, "%2.1e");
+    EXPECT_EQ(GraphAE->FFormatX, "%-0.2f");
+    EXPECT_TRUE(IsBlank(GraphFunc));
+    EXPECT_TRUE(IsBlank(GraphAE));
+    EXPECT_TRUE(FuncArr.Empty());
+}
+
+TEST_F(FormTest, FocusStartsInEdXeAndTabWalksTheInputs)
+{
+    Form->show();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), Form->EdXe);
+    const std::vector<QWidget*> order = {Form->Button1, Form->EdXb, Form->ChkBoxMath, Form->CbBoxChainNum,
+                                         Form->EdXe};
+    for (QWidget* expected : order)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == expected || expected->isAncestorOf(focus))
+            << "expected " << expected->metaObject()->className();
+    }
+}
+
+TEST_F(FormTest, EnterAndEscapeInAnEditRunNothing)
+{
+    Form->show();
+    QTest::keyClick(Form->EdXb, Qt::Key_Return);
+    QTest::keyClick(Form->EdXe, Qt::Key_Escape);
+    EXPECT_TRUE(FuncArr.Empty());
+    EXPECT_EQ(GraphFunc->FScaleX, 0);
+}
+
+TEST_F(FormTest, ResizingMovesNothing)
+{
+    const QRect button = Form->Button1->geometry();
+    const QRect panel = Form->PanelAE->geometry();
+    Form->resize(400, 300);
+    Form->resize(1200, 800);
+    EXPECT_EQ(Form->Button1->geometry(), button);
+    EXPECT_EQ(Form->PanelAE->geometry(), panel);
+}
+
+TEST_F(FormTest, DefaultInputDrawsFunctionAndErrorWithoutMessages)
+{
+    Execute(QStringLiteral("-0,4"), QStringLiteral("1"));
+    EXPECT_TRUE(Boxes.Records.empty());
+    EXPECT_EQ(FuncArr[256].Y, 0.75L);  // N = 2 at x = 1: 3/4
+    EXPECT_GT(CountPixels(GraphFunc, kBlue), 300);
+    EXPECT_EQ(CountPixels(GraphFunc, kGreen), 0);
+    EXPECT_GT(CountPixels(GraphAE, kRed), 300);
+}
+
+TEST_F(FormTest, FullStopSeparatorLeavesTheCommaTextUnread)
+{
+    ScopedDecimalSeparator stop(QLatin1Char('.'));
+    Execute(QStringLiteral("-0,4"), QStringLiteral("1"));
+    EXPECT_TRUE(Boxes.Records.empty());
+    EXPECT_TRUE(IsBlank(GraphFunc));
+    EXPECT_TRUE(IsBlank(GraphAE));
+    EXPECT_TRUE(FuncArr.Empty());
+}
+
+TEST_F(FormTest, NoSelectedItemMeansEightLinks)
+{
+    Execute(QStringLiteral("-0,4"), QStringLiteral("1"), -1);
+    const Extended expected = 470.0L / 623;  // N = 8 at x = 1
+    EXPECT_TRUE(FuncArr[256].Y == expected || std::nextafter(FuncArr[256].Y, expected) == expected);
+    Execute(QStringLiteral("-0,4"), QStringLiteral("1"), 5);
+    EXPECT_EQ(FuncArr[256].Y, 30606.0L / 40571);  // N = 7
+}
+
+TEST_F(FormTest, LibraryFailureDrawsOnlyTheFunction)
+{
+    Execute(QStringLiteral("-1,5"), QStringLiteral("1"), 0, /*math=*/true);
+    EXPECT_EQ(Shown(), (Messages{{TMessageKind::Information,
+                                  "Наблюдались ошибки вычисления\r\nфункций из библиотеки Math.\r\n"
+                                  "График абс. ошибок отменен."}}));
+    EXPECT_EQ(Boxes.Records[0].Caption, "Information");
+    EXPECT_GT(CountPixels(GraphFunc, kBlue), 100);
+    EXPECT_EQ(CountPixels(GraphFunc, kGreen), 0);
+    EXPECT_TRUE(IsBlank(GraphAE));
+}
+
+TEST_F(FormTest, EvaluatorFaultsReachTheErrorBoxWithNothingDrawn)
+{
+    struct Row { const char* xb; const char* xe; const char* message; };
+    for (const Row& row : {Row{"-1,5", "0,5", "Floating point division by zero."},
+                           Row{"-1", "7", "Floating point division by zero."},
+                           Row{"-1,1e4932", "1,1e4932", "Floating point overflow."}})
+    {
+        Boxes.Records.clear();
+        Execute(QString::fromUtf8(row.xb), QString::fromUtf8(row.xe));
+        ASSERT_EQ(Boxes.Records.size(), 1u) << row.xb;
+        EXPECT_EQ(Boxes.Records[0].Kind, TMessageKind::Stop);
+        EXPECT_EQ(Boxes.Records[0].Caption, ApplicationTitle());
+        EXPECT_EQ(Boxes.Records[0].Text, QString::fromUtf8(row.message));
+        EXPECT_TRUE(IsBlank(GraphFunc)) << row.xb;
+        EXPECT_TRUE(IsBlank(GraphAE)) << row.xb;
+    }
+}
+
+TEST_F(FormTest, TickedLibraryCurveIsOverlaidAndReadOut)
+{
+    Execute(QStringLiteral("-0,4"), QStringLiteral("1"), 0, /*math=*/true);
+    EXPECT_TRUE(Boxes.Records.empty());
+    EXPECT_GT(CountPixels(GraphFunc, kGreen), 100);
+    EXPECT_GT(CountPixels(GraphFunc, kBlue), 50);
+    EXPECT_TRUE(GraphFunc->FData.SharesWith(MathArr));
+    Form->show();
+    QTest::mousePress(GraphFunc->FImage, Qt::LeftButton, {}, QPoint(412, 100));
+    EXPECT_EQ(GraphFunc->FTitleLabel->text(), "График Функции  ( X = 1; Y = 0,693147180559945 )");
+    QTest::mouseRelease(GraphFunc->FImage, Qt::LeftButton, {}, QPoint(412, 100));
+}
+
+TEST_F(FormTest, EqualOrReversedEndsGetThePlotsOwnMessages)
+{
+    Execute(QStringLiteral("1"), QStringLiteral("1"));
+    const QString refused = QStringLiteral("\r\nГрафик с инверсным диапазоном по X\r\nПостроение графика отменено...");
+    const QString zero = QStringLiteral("TKurvex : По одной из осей нулевой масштаб");
+    EXPECT_EQ(Shown(), (Messages{{TMessageKind::Error, "График Функции:" + refused},
+                                 {TMessageKind::Plain, zero},
+                                 {TMessageKind::Error, "График абсолютной ошибки:" + refused},
+                                 {TMessageKind::Plain, zero}}));
+    EXPECT_TRUE(IsBlank(GraphFunc));
+    EXPECT_TRUE(IsBlank(GraphAE));
+}
+
+TEST_F(FormTest, TextConversionAcceptsSpacesAndExponentsOnly)
+{
+    Execute(QStringLiteral("  1e-3  "), QStringLiteral("1"));
+    EXPECT_EQ(FuncArr[0].X, 0.001L);
+    for (const char* text : {"", "1.5", " 1,5 x", "\t1"})
+    {
+        Execute(QString::fromUtf8(text), QStringLiteral("2"));
+        EXPECT_TRUE(IsBlank(GraphFunc)) << text;
+        EXPECT_EQ(FuncArr[0].X, 0.001L) << text;  // the series keep what they had
+    }
+    EXPECT_TRUE(Boxes.Records.empty());
+}
+
+TEST_F(FormTest, ShutDownReleasesThePlotsBeforeTheSeries)
+{
+    Execute(QStringLiteral("-0,4"), QStringLiteral("1"));
+    EXPECT_EQ(FuncArr.UseCount(), 2);  // the function plot holds the series it drew
+    EXPECT_EQ(ErrArr.UseCount(), 2);
+    Form.reset();  // FormDestroy releases both plots, then the controls go
+    EXPECT_EQ(FuncArr.UseCount(), 1);
+    EXPECT_EQ(ErrArr.UseCount(), 1);
+    FinalizeUnit1();
+    EXPECT_TRUE(FuncArr.Empty());
+    EXPECT_TRUE(MathArr.Empty());
+    EXPECT_TRUE(ErrArr.Empty());
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(Application, TitleFromTheProgramFileName)
+{
+    struct Row { const char* path; const char* title; };
+    for (const Row& r : {Row{"/usr/local/bin/LnChain", "Lnchain"}, Row{"LnChain.bin.old", "Lnchain"},
+                         Row{"/opt/x/PLOT", "Plot"}, Row{"./q", "q"}, Row{"/a.b/lnChain", "lnchain"}})
+        EXPECT_EQ(TitleFromProgramPath(QString::fromUtf8(r.path)), QString::fromUtf8(r.title)) << r.path;
+}
+
+TEST(Application, EscapedErrorsAreShownWithAFullStopWhereNeeded)
+{
+    TMessageRecorder boxes;
+    SetMessageSink(&boxes);
+    // A full stop is added after characters that sort after it only.
+    for (const char* text : {"Floating point overflow", "ends.", "ends!", "x)"})
+        RunHandler([&] { throw std::runtime_error(text); });
+    SetMessageSink(nullptr);
+    ASSERT_EQ(boxes.Records.size(), 4u);
+    EXPECT_EQ(boxes.Records[0].Text, "Floating point overflow.");
+    EXPECT_EQ(boxes.Records[1].Text, "ends.");
+    EXPECT_EQ(boxes.Records[2].Text, "ends!");
+    EXPECT_EQ(boxes.Records[3].Text, "x)");
+    EXPECT_EQ(boxes.Records[0].Kind, TMessageKind::Stop);
+    EXPECT_EQ(boxes.Records[0].Caption, ApplicationTitle());
+}
+
+}  // namespace
