@@ -12,21 +12,21 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 program=build/release/LnChain
-export LC_NUMERIC="${LC_NUMERIC:-ru_RU.UTF-8}"
+numeric="${LC_NUMERIC:-ru_RU.UTF-8}"
 
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$program"
+  LC_NUMERIC="$numeric" exec "$program"
 fi
 
 source tests/e2e/xsession.sh
 start_virtual_screen
-"$program" &
+LC_NUMERIC="$numeric" "$program" &
 pid=$!
-wid=$(wait_for_window "$pid")
+wid=$(wait_for_window)
 click_client "$wid" 758 28   # "Выполнить"
 sleep 1
 shot="$PWD/build/LnChain-window.png"
 screenshot_window "$wid" "$shot"
-close_window "$wid"
+build/release/tests/e2e/close_window "$wid"
 wait "$pid" || true
 echo "No display: ran on a virtual screen, pressed \"Выполнить\" and saved the window to $shot"

@@ -15,8 +15,9 @@ count_pixels() {
 }
 
 start_virtual_screen
-export LC_NUMERIC=ru_RU.UTF-8
-"$program" 2>"$out/e2e-stderr.txt" &
+# Only the program runs in the decimal-comma locale: the X tools need a
+# locale that exists to read window titles.
+LC_NUMERIC=ru_RU.UTF-8 "$program" 2>"$out/e2e-stderr.txt" &
 pid=$!
 wid=$(wait_for_window)
 
@@ -39,10 +40,10 @@ xdotool mousemove --window "$wid" 150 200 mousedown 1
 sleep 0.2
 xdotool mousemove --window "$wid" 180 210
 sleep 0.2
-xdotool mousemove --window "$wid" 226 220 mouseup 1
+xdotool mousemove --window "$wid" 230 220 mouseup 1
 sleep 0.5
 screenshot_window "$wid" "$out/e2e-cursor.png"
-column=$(count_pixels "$out/e2e-cursor.png" FF7F00 "1x317+226+90")
+column=$(count_pixels "$out/e2e-cursor.png" FF7F00 "1x317+230+90")
 echo "orange pixels in the cursor column: $column"
 [ "$column" -gt 200 ] || fail "no orange cursor line at the release column"
 [ "$(count_pixels "$out/e2e-cursor.png" FF7F00 "1x317+150+90")" -eq 0 ] || fail "cursor line left behind"

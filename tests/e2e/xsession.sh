@@ -1,21 +1,23 @@
 # Helpers for driving the program on a virtual X screen (sourced by scripts).
 
-# Starts Xvfb on a free display, exports DISPLAY and stops it on exit.
+# Starts Xvfb on a display number it picks itself (so parallel runs never
+# share one), exports DISPLAY and stops the server on exit.
 start_virtual_screen() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-  done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local numfile i
+  numfile=$(mktemp)
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$numfile" 2>/dev/null &
   XVFB_PID=$!
   trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
-  export DISPLAY=":$n"
-  local i
+  trap 'exit 143' INT TERM
   for i in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
+    if [ -s "$numfile" ]; then
+      export DISPLAY=":$(head -1 "$numfile")"
+      rm -f "$numfile"
+      xdpyinfo >/dev/null 2>&1 && return 0
+    fi
     sleep 0.1
   done
-  echo "Xvfb did not start on $DISPLAY" >&2
+  echo "Xvfb did not start" >&2
   return 1
 }
 
@@ -34,7 +36,7 @@ wait_for_named_window() {
 
 # The main window of the program.
 wait_for_window() {
-  wait_for_named_window 200 "Вычисление Ln"
+  wait_for_named_window 200 "Ln\\(1\\+X\\)"
 }
 
 # Clicks at a position of the window's client area.
