@@ -1,11 +1,14 @@
 // The main window: its controls at fixed positions, start-up and shut-down.
 #include "mainwindow/Unit1.h"
 
+#include "mainwindow/AppIcon.h"
+
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "plot/Kurvex.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +43,10 @@ TForm1::TForm1()
 {
     Form1 = this;
     setWindowTitle(QStringLiteral(" Вычисление Ln(1+X) цепной дробью"));
+    QIcon icon;
+    icon.addPixmap(QPixmap(kIcon32));
+    icon.addPixmap(QPixmap(kIcon16));
+    setWindowIcon(icon);
     setFont(MakeQFont(QStringLiteral("MS Sans Serif"), 8));
     QPalette face = palette();
     face.setColor(QPalette::Window, QColor::fromRgb(ColorToRgb(clBtnFace)));
