@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,4 +78,50 @@ inline bool ColumnIs(const TCanvas& c, int x, QRgb rgb)
         if (c.Pixel(x, y) != rgb)
             return false;
     return true;
+}
+
+// True when every column of row y has the colour rgb.
+inline bool RowIs(const TCanvas& c, int y, QRgb rgb)
+{
+    for (int x = 0; x < c.Width(); ++x)
+        if (c.Pixel(x, y) != rgb)
+            return false;
+    return true;
+}
+
+// Whether the image shows text as a grid label is written (black on the
+// window colour) with the text's top-left corner at (x, y): the rectangle is
+// compared pixel by pixel with the same text written on a canvas of its own.
+inline ::testing::AssertionResult ShowsText(const TCanvas& image, const QString& text, int x, int y)
+{
+    const int w = image.TextWidth(text);
+    const int h = image.TextHeight(text);
+    const std::string name = text.toStdString();
+    if (x < 0 || y < 0 || x + w > image.Width() || y + h > image.Height())
+        return ::testing::AssertionFailure()
+               << '"' << name << "\" at (" << x << ", " << y << ") leaves the image";
+    TCanvas sample(w, h);
+    sample.Brush.Color = clWindow;
+    sample.Font.Color = clBlack;
+    sample.TextOut(0, 0, text);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            if (image.Pixel(x + i, y + j) != sample.Pixel(i, j))
+                return ::testing::AssertionFailure()
+                       << '"' << name << "\" at (" << x << ", " << y << ") differs first at ("
+                       << x + i << ", " << y + j << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// Whether every pixel of rect (cut to the image) has one of the colours.
+inline ::testing::AssertionResult OnlyColours(const TCanvas& c, const QRect& rect,
+                                              std::initializer_list<QRgb> colours)
+{
+    const QRect r = rect.intersected(QRect(0, 0, c.Width(), c.Height()));
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (std::find(colours.begin(), colours.end(), c.Pixel(x, y)) == colours.end())
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << std::hex << c.Pixel(x, y);
+    return ::testing::AssertionSuccess();
 }
