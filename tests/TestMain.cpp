@@ -1,6 +1,6 @@
-// Shared entry of the test programs: a real QApplication, on the offscreen
-// platform unless the environment asks for another one.
-#include <QApplication>
+// Shared entry of the test programs: the program's own application object,
+// on the offscreen platform unless the environment asks for another one.
+#include "platform/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,10 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/NumberText.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +35,20 @@ TEST(Application, EscapedErrorsAreShownWithAFullStopWhereNeeded)
     EXPECT_EQ(boxes.Records[3].Text, "x)");
     EXPECT_EQ(boxes.Records[0].Kind, TMessageKind::Stop);
     EXPECT_EQ(boxes.Records[0].Caption, ApplicationTitle());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Application, ChangedRegionalSettingsAreReadAgain)
+{
+    const QChar system = QLocale::system().decimalPoint().front();
+    const QChar other = system == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    SetDecimalSeparator(other);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(DecimalSeparator(), system);
 }
 
 }  // namespace
