@@ -18,7 +18,13 @@ for exe in bench/bench_computation bench/bench_execute bench/minimal_window; do
 done
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+# Qt wants a private runtime folder; without one it warns on every start.
+runtime=
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$runtime
+fi
+trap 'rm -f "$log"; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
 missed=()
 broken=0
 
