@@ -182,33 +182,45 @@ void WalkLine(QPoint from, QPoint to, const TWindow& window, Visit&& visit)
     const std::int64_t bMin = xMajor ? window.YMin : window.XMin;
     const std::int64_t bMax = xMajor ? window.YMax : window.XMax;
 
-    // Steps whose major coordinate a0 + sa·i lies in the window.
-    Int128 lo = std::max<std::int64_t>(0, sa > 0 ? aMin - a0 : a0 - aMax);
-    Int128 hi = std::min<std::int64_t>(n - 1, sa > 0 ? aMax - a0 : a0 - aMin);
+    // A line that starts and ends inside the window (its end point need not
+    // be painted, but monotony puts every step between the two) needs no
+    // clipping: the common case of a curve segment or a grid line.
+    const std::int64_t aEnd = a0 + sa * n;
+    const std::int64_t bEnd = b0 + sb * m;
+    const bool inside = a0 >= aMin && a0 <= aMax && aEnd >= aMin && aEnd <= aMax && b0 >= bMin &&
+                        b0 <= bMax && bEnd >= bMin && bEnd <= bMax;
+    Int128 lo = 0;
+    Int128 hi = n - 1;
+    if (!inside)
+    {
+        // Steps whose major coordinate a0 + sa·i lies in the window.
+        lo = std::max<std::int64_t>(0, sa > 0 ? aMin - a0 : a0 - aMax);
+        hi = std::min<std::int64_t>(n - 1, sa > 0 ? aMax - a0 : a0 - aMin);
 
-    // Steps whose minor coordinate b0 + sb·q(i) lies in the window. q never
-    // decreases, so a range of q is a range of i.
-    if (m == 0)
-    {
-        if (b0 < bMin || b0 > bMax)
+        // Steps whose minor coordinate b0 + sb·q(i) lies in the window. q never
+        // decreases, so a range of q is a range of i.
+        if (m == 0)
+        {
+            if (b0 < bMin || b0 > bMax)
+                return;
+        }
+        else
+        {
+            const std::int64_t qLo = std::max<std::int64_t>(0, sb > 0 ? bMin - b0 : b0 - bMax);
+            const std::int64_t qHi = sb > 0 ? bMax - b0 : b0 - bMin;
+            if (qHi < qLo)
+                return;
+            const Int128 twoN = Int128(2) * n;
+            const Int128 twoM = Int128(2) * m;
+            // q(i) >= qLo  <=>  2·i·m >= 2·n·qLo - n
+            if (qLo > 0)
+                lo = std::max(lo, CeilDivPositive(twoN * qLo - n, twoM));
+            // q(i) <= qHi  <=>  2·i·m < 2·n·qHi + n
+            hi = std::min(hi, CeilDivPositive(twoN * qHi + n, twoM) - 1);
+        }
+        if (lo > hi)
             return;
     }
-    else
-    {
-        const std::int64_t qLo = std::max<std::int64_t>(0, sb > 0 ? bMin - b0 : b0 - bMax);
-        const std::int64_t qHi = sb > 0 ? bMax - b0 : b0 - bMin;
-        if (qHi < qLo)
-            return;
-        const Int128 twoN = Int128(2) * n;
-        const Int128 twoM = Int128(2) * m;
-        // q(i) >= qLo  <=>  2·i·m >= 2·n·qLo - n
-        if (qLo > 0)
-            lo = std::max(lo, CeilDivPositive(twoN * qLo - n, twoM));
-        // q(i) <= qHi  <=>  2·i·m < 2·n·qHi + n
-        hi = std::min(hi, CeilDivPositive(twoN * qHi + n, twoM) - 1);
-    }
-    if (lo > hi)
-        return;
 
     // q and its remainder at the first visible step; from there on the
     // remainder carries q along as in Bresenham's walk (m <= n, so q grows by
@@ -217,9 +229,14 @@ void WalkLine(QPoint from, QPoint to, const TWindow& window, Visit&& visit)
     const std::int64_t last = static_cast<std::int64_t>(hi);
     const std::int64_t twoN = 2 * n;
     const std::int64_t twoM = 2 * m;
-    const Int128 numerator = Int128(2) * first * m + n;
-    std::int64_t q = static_cast<std::int64_t>(numerator / twoN);
-    std::int64_t r = static_cast<std::int64_t>(numerator % twoN);
+    std::int64_t q = 0;
+    std::int64_t r = n;  // at step 0: q = floor(n / 2n) = 0, remainder n
+    if (first > 0)
+    {
+        const Int128 numerator = Int128(2) * first * m + n;
+        q = static_cast<std::int64_t>(numerator / twoN);
+        r = static_cast<std::int64_t>(numerator % twoN);
+    }
     for (std::int64_t i = first; i <= last; ++i)
     {
         const std::int64_t a = a0 + sa * i;
@@ -322,6 +339,27 @@ struct TCanvas::TGlyphFont {
         int Left = 0;     // first inked column, relative to the pen position
         int Width = 0;    // inked columns; Coverage holds Width x line height bytes
         std::vector<std::uint8_t> Coverage;
+
+        // The glyph's pixels blended from bg to ink, kept for the colours
+        // last asked for: labels are always the same ink on the same
+        // background, so a label costs a copy of pixels, not a blend of each.
+        const QRgb* TintFor(QRgb ink, QRgb bg) const
+        {
+            if (FTint.size() != Coverage.size() || ink != FTintInk || bg != FTintBg)
+            {
+                FTint.resize(Coverage.size());
+                for (std::size_t i = 0; i < Coverage.size(); ++i)
+                    FTint[i] = Blend(bg, ink, Coverage[i]);
+                FTintInk = ink;
+                FTintBg = bg;
+            }
+            return FTint.data();
+        }
+
+    private:
+        mutable std::vector<QRgb> FTint;
+        mutable QRgb FTintInk = 0;
+        mutable QRgb FTintBg = 0;
     };
 
     explicit TGlyphFont(const QFont& font)
@@ -459,6 +497,11 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
     const TDashPattern dashes = DashPatternOf(Pen.Style);
     uchar* const bits = FImage.bits();
     const qsizetype stride = FImage.bytesPerLine();
+    if (dashes.Period == 0 && (from.x() == to.x() || from.y() == to.y()))
+    {
+        PaintAxisLine(from, to, masks.Keep, masks.Flip, bits, stride);
+        return;
+    }
     // A line runs monotonically in x and in y, so its first and last painted
     // pixels span the changed rectangle.
     QPoint firstPainted, lastPainted;
@@ -478,6 +521,48 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
     FUniform = false;
     Changed(QRect(QPoint(std::min(firstPainted.x(), lastPainted.x()), std::min(firstPainted.y(), lastPainted.y())),
                   QPoint(std::max(firstPainted.x(), lastPainted.x()), std::max(firstPainted.y(), lastPainted.y()))));
+}
+
+// Grid lines, ticks and the cursor line run along a row or a column: their
+// pixels are the run from the start point towards the end point, end point
+// left out, and they are painted without the general walk.
+void TCanvas::PaintAxisLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip, uchar* bits,
+                            qsizetype stride)
+{
+    const TRasterMasks masks{keep, flip};
+    const bool horizontal = from.y() == to.y();
+    const std::int64_t a0 = horizontal ? from.x() : from.y();
+    const std::int64_t a1 = horizontal ? to.x() : to.y();
+    if (a0 == a1)
+        return;
+    // The painted steps, as an increasing range.
+    std::int64_t first = a0 < a1 ? a0 : a1 + 1;
+    std::int64_t last = a0 < a1 ? a1 - 1 : a0;
+    const std::int64_t fixed = horizontal ? from.y() : from.x();
+    const std::int64_t along = horizontal ? Width() : Height();
+    const std::int64_t across = horizontal ? Height() : Width();
+    if (fixed < 0 || fixed >= across)
+        return;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min<std::int64_t>(last, along - 1);
+    if (first > last)
+        return;
+    if (horizontal)
+    {
+        std::uint32_t* pixel = PixelAt(bits, stride, first, fixed);
+        for (std::int64_t i = first; i <= last; ++i, ++pixel)
+            ApplyMasks(*pixel, masks);
+        FUniform = false;
+        Changed(QRect(int(first), int(fixed), int(last - first + 1), 1));
+    }
+    else
+    {
+        uchar* row = bits + first * stride;
+        for (std::int64_t i = first; i <= last; ++i, row += stride)
+            ApplyMasks(reinterpret_cast<std::uint32_t*>(row)[fixed], masks);
+        FUniform = false;
+        Changed(QRect(int(fixed), int(first), 1, int(last - first + 1)));
+    }
 }
 
 // A wide pen paints a width x width square centred on each pixel of the thin
@@ -588,7 +673,8 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     if (box.isEmpty())
         return;
 
-    FillClipped(box, ColorToRgb(Brush.Color));
+    const QRgb background = ColorToRgb(Brush.Color);
+    FillClipped(box, background);
     const QRgb ink = ColorToRgb(Font.Color);
     uchar* const bits = FImage.bits();
     const qsizetype stride = FImage.bytesPerLine();
@@ -603,13 +689,17 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         const std::int64_t columnEnd = std::min<std::int64_t>(box.right() + 1 - glyphX, glyph->Width);
         if (columnFirst >= columnEnd)
             continue;
+        const QRgb* tint = glyph->TintFor(ink, background);
         for (int row = rowFirst; row < rowEnd; ++row)
         {
             std::uint32_t* pixel = PixelAt(bits, stride, glyphX + columnFirst, std::int64_t(y) + row);
-            const std::uint8_t* coverage = glyph->Coverage.data() + std::size_t(row) * glyph->Width;
+            const std::size_t rowStart = std::size_t(row) * glyph->Width;
+            const std::uint8_t* coverage = glyph->Coverage.data() + rowStart;
+            const QRgb* tinted = tint + rowStart;
             for (std::int64_t column = columnFirst; column < columnEnd; ++column, ++pixel)
                 if (const std::uint8_t alpha = coverage[column])
-                    *pixel = Blend(*pixel, ink, alpha);
+                    // Where a neighbour's ink already lies, blend over it.
+                    *pixel = *pixel == background ? tinted[column] : Blend(*pixel, ink, alpha);
         }
     }
     FUniform = false;

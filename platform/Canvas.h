@@ -108,6 +108,8 @@ private:
 
     void FillClipped(const QRect& clipped, QRgb rgb);
     void DrawWideLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip, int width);
+    void PaintAxisLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip, uchar* bits,
+                       qsizetype stride);
     void Changed(const QRect& rect);
 
     QImage FImage;

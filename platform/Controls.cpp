@@ -2,7 +2,12 @@
 
 #include "platform/Canvas.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent)
 {
@@ -23,22 +28,83 @@ void SetComponentName(QObject* component, const QString& name)
     component->setObjectName(name);
 }
 
+namespace {
+
+// The advances of the characters of one font, each measured once. A label
+// that sizes itself is measured from them: the read-out changes the caption
+// on every cursor move, and a full text layout per move would cost far more
+// than the move itself.
+class TAdvanceTable {
+public:
+    explicit TAdvanceTable(const QFont& font) : FFont(font), FMetrics(font) {}
+
+    const QFont& Font() const { return FFont; }
+    int Height() const { return FMetrics.height(); }
+    int Width(const QString& text)
+    {
+        int width = 0;
+        for (const QChar c : text)
+        {
+            auto it = FAdvances.find(c.unicode());
+            if (it == FAdvances.end())
+                it = FAdvances.emplace(c.unicode(), FMetrics.horizontalAdvance(c)).first;
+            width += it->second;
+        }
+        return width;
+    }
+
+private:
+    QFont FFont;
+    QFontMetrics FMetrics;
+    std::unordered_map<char16_t, int> FAdvances;
+};
+
+TAdvanceTable& AdvancesOf(const QFont& font)
+{
+    static std::vector<std::unique_ptr<TAdvanceTable>> tables;  // a handful of fonts at most
+    for (const auto& table : tables)
+        if (table->Font() == font)
+            return *table;
+    tables.push_back(std::make_unique<TAdvanceTable>(font));
+    return *tables.back();
+}
+
+// One pixel to spare, so a final glyph that reaches past its advance is not cut.
+constexpr int kCaptionSlack = 1;
+
+void FitLabelToText(QLabel* label)
+{
+    TAdvanceTable& advances = AdvancesOf(label->font());
+    label->resize(advances.Width(label->text()) + kCaptionSlack, advances.Height());
+}
+
+}  // namespace
+
 void SetLabelCaption(QLabel* label, const QString& caption)
 {
     if (label->text() == caption)
         return;
     label->setText(caption);
-    label->adjustSize();
+    FitLabelToText(label);
 }
 
 void SetControlFont(QWidget* control, const QString& name, int points)
 {
-    const QFont font = MakeQFont(name, points);
-    if (control->font() == font)
+    // The same font is asked for again and again (every read-out sets it).
+    static QString lastName;
+    static int lastPoints = -1;
+    static QFont lastFont;
+    if (name != lastName || points != lastPoints)
+    {
+        lastFont = MakeQFont(name, points);
+        lastName = name;
+        lastPoints = points;
+    }
+    if (control->font() == lastFont)
         return;
-    control->setFont(font);
+    control->setFont(lastFont);
     if (auto* label = qobject_cast<QLabel*>(control))
-        label->adjustSize();
+        FitLabelToText(label);
 }
 
 #include <QLineEdit>

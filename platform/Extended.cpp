@@ -37,21 +37,4 @@ Extended Ln(Extended x)
     return std::log(x);
 }
 
-namespace {
-constexpr Extended kTwo63 = 0x1p63L;
-
-std::int64_t ToInt64(Extended integral)
-{
-    // NaN fails both tests; the range is [-2^63, 2^63).
-    if (!(integral >= -kTwo63 && integral < kTwo63))
-        RaiseInvalidOp();
-    return static_cast<std::int64_t>(integral);
-}
-}  // namespace
-
-// nearbyint follows the current rounding mode, which the program never
-// changes from the default round-to-nearest-even.
-std::int64_t Round(Extended v) { return ToInt64(std::nearbyint(v)); }
-std::int64_t Trunc(Extended v) { return ToInt64(std::trunc(v)); }
-
 }  // namespace ext

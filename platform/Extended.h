@@ -95,7 +95,19 @@ inline Extended Abs(Extended v) { return std::fabs(v); }
 
 // Conversions to a 64-bit integer. A value outside the 64-bit range, or NaN,
 // is an invalid operation (as the x87's integer store reports it).
-std::int64_t Round(Extended v);  // to nearest, ties to even
-std::int64_t Trunc(Extended v);  // toward zero
+inline std::int64_t IntegralToInt64(Extended integral)
+{
+    // NaN fails both tests; the range is [-2^63, 2^63).
+    if (__builtin_expect(!(integral >= -0x1p63L && integral < 0x1p63L), 0))
+        RaiseInvalidOp();
+    return std::llrint(integral);  // exact: the value is already an integer
+}
+
+// To nearest, ties to even. rint follows the current rounding mode, which the
+// program never changes from the default; unlike nearbyint it need not save
+// and restore the floating-point environment, which matters for a call made
+// for every point of every curve.
+inline std::int64_t Round(Extended v) { return IntegralToInt64(std::rint(v)); }
+inline std::int64_t Trunc(Extended v) { return IntegralToInt64(std::trunc(v)); }  // toward zero
 
 }  // namespace ext

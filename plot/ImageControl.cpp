@@ -54,9 +54,32 @@ TCanvas& TImage::Canvas()
     if (!FCanvas)
     {
         FCanvas = std::make_unique<TCanvas>(width(), height());
-        FCanvas->OnChange = [this](const QRect& changed) { update(changed); };
+        FCanvas->OnChange = [this](const QRect& changed) { ScheduleRepaint(changed); };
     }
     return *FCanvas;
+}
+
+// A plot is drawn in hundreds of small operations; they are gathered into
+// one rectangle and shown with one repaint once the handler has returned
+// (or a message box runs the event loop), instead of one repaint request
+// per line segment.
+void TImage::ScheduleRepaint(const QRect& changed)
+{
+    if (!FDirty.isEmpty())
+    {
+        // Grow the rectangle by hand: this runs for every line segment.
+        FDirty.setCoords(std::min(FDirty.left(), changed.left()), std::min(FDirty.top(), changed.top()),
+                         std::max(FDirty.right(), changed.right()), std::max(FDirty.bottom(), changed.bottom()));
+        return;
+    }
+    FDirty = changed;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            update(FDirty);
+            FDirty = QRect();
+        },
+        Qt::QueuedConnection);
 }
 
 void TImage::paintEvent(QPaintEvent* event)

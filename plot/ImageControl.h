@@ -31,5 +31,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void ScheduleRepaint(const QRect& changed);
+
     std::unique_ptr<TCanvas> FCanvas;
+    QRect FDirty;  // changed since the last repaint request
 };
