@@ -461,11 +461,38 @@ TCanvas::TGlyphFont& TCanvas::CurrentGlyphFont() const
 // ---------------------------------------------------------------------------
 // The canvas
 
-TCanvas::TCanvas(int width, int height) : FImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32)
+TCanvas::TCanvas(int width, int height) : FSize(std::max(width, 0), std::max(height, 0))
 {
-    FImage.fill(ColorToRgb(clWhite));
     FUniform = true;
     FUniformRgb = ColorToRgb(clWhite);
+}
+
+// A canvas that shows one colour all over needs no pixels: they are made on
+// the first drawing that is not a fill of the whole bitmap. A program that
+// starts with two blank plots so keeps a megabyte off its start-up.
+void TCanvas::MakePixels() const
+{
+    FImage = QImage(FSize, QImage::Format_RGB32);
+    FImage.fill(FUniformRgb);
+}
+
+const QImage& TCanvas::Image() const
+{
+    if (FImage.isNull() && !FSize.isEmpty())
+        MakePixels();
+    return FImage;
+}
+
+QRgb TCanvas::Pixel(int x, int y) const
+{
+    return FImage.isNull() ? FUniformRgb : FImage.pixel(x, y);
+}
+
+uchar* TCanvas::Bits()
+{
+    if (FImage.isNull())
+        MakePixels();
+    return FImage.bits();
 }
 
 void TCanvas::Changed(const QRect& rect)
@@ -481,7 +508,7 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
     const QPoint from = FPenPos;
     const QPoint to(x, y);
     FPenPos = to;
-    if (FImage.isNull() || Pen.Style == psClear)
+    if (FSize.isEmpty() || Pen.Style == psClear)
         return;
     const TRasterMasks masks = MasksFor(Pen.Mode, ColorToRgb(Pen.Color));
     if (masks.ChangesNothing())
@@ -495,7 +522,7 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
     // The dash pattern starts afresh at each line and is counted in steps
     // from its start point, visible or not.
     const TDashPattern dashes = DashPatternOf(Pen.Style);
-    uchar* const bits = FImage.bits();
+    uchar* const bits = Bits();
     const qsizetype stride = FImage.bytesPerLine();
     if (dashes.Period == 0 && (from.x() == to.x() || from.y() == to.y()))
     {
@@ -586,7 +613,7 @@ void TCanvas::DrawWideLine(QPoint from, QPoint to, std::uint32_t keep, std::uint
     const QPoint& b = centres.back();
     const QRect box = ClipToImage(std::int64_t(std::min(a.x(), b.x())) - before, std::int64_t(std::min(a.y(), b.y())) - before,
                                   std::int64_t(std::max(a.x(), b.x())) + after + 1,
-                                  std::int64_t(std::max(a.y(), b.y())) + after + 1, FImage.size());
+                                  std::int64_t(std::max(a.y(), b.y())) + after + 1, FSize);
     if (box.isEmpty())
         return;
 
@@ -601,7 +628,7 @@ void TCanvas::DrawWideLine(QPoint from, QPoint to, std::uint32_t keep, std::uint
             std::memset(&covered[std::size_t(y - box.top()) * box.width() + (x0 - box.left())], 1, std::size_t(x1 - x0 + 1));
     }
     const TRasterMasks masks{keep, flip};
-    uchar* const bits = FImage.bits();
+    uchar* const bits = Bits();
     const qsizetype stride = FImage.bytesPerLine();
     for (int y = 0; y < box.height(); ++y)
     {
@@ -620,13 +647,13 @@ void TCanvas::FillRect(const QRect& rect)
     // QRect's right and bottom are inclusive, ours exclusive; 64 bits because
     // right() + 1 may not fit an int.
     const QRect clipped = ClipToImage(rect.left(), rect.top(), std::int64_t(rect.right()) + 1,
-                                      std::int64_t(rect.bottom()) + 1, FImage.size());
+                                      std::int64_t(rect.bottom()) + 1, FSize);
     FillRect(clipped.left(), clipped.top(), clipped.left() + clipped.width(), clipped.top() + clipped.height());
 }
 
 void TCanvas::FillRect(int left, int top, int right, int bottom)
 {
-    const QRect clipped = ClipToImage(left, top, right, bottom, FImage.size());
+    const QRect clipped = ClipToImage(left, top, right, bottom, FSize);
     if (clipped.isEmpty())
         return;
     const QRgb rgb = ColorToRgb(Brush.Color);
@@ -634,9 +661,10 @@ void TCanvas::FillRect(int left, int top, int right, int bottom)
     // over a background of that very colour.
     if (FUniform && rgb == FUniformRgb)
         return;
-    if (clipped == FImage.rect())
+    if (clipped == QRect(QPoint(0, 0), FSize))
     {
-        FImage.fill(rgb);
+        if (!FImage.isNull())
+            FImage.fill(rgb);
         FUniform = true;
         FUniformRgb = rgb;
     }
@@ -650,7 +678,7 @@ void TCanvas::FillRect(int left, int top, int right, int bottom)
 
 void TCanvas::FillClipped(const QRect& clipped, QRgb rgb)
 {
-    uchar* const bits = FImage.bits();
+    uchar* const bits = Bits();
     const qsizetype stride = FImage.bytesPerLine();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y)
         std::fill_n(PixelAt(bits, stride, clipped.left(), y), clipped.width(), rgb);
@@ -669,14 +697,14 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         glyphs.push_back(&glyph);
         width += glyph.Advance;
     });
-    const QRect box = ClipToImage(x, y, x + width, std::int64_t(y) + font.Height, FImage.size());
+    const QRect box = ClipToImage(x, y, x + width, std::int64_t(y) + font.Height, FSize);
     if (box.isEmpty())
         return;
 
     const QRgb background = ColorToRgb(Brush.Color);
     FillClipped(box, background);
     const QRgb ink = ColorToRgb(Font.Color);
-    uchar* const bits = FImage.bits();
+    uchar* const bits = Bits();
     const qsizetype stride = FImage.bytesPerLine();
     const int rowFirst = box.top() - y;
     const int rowEnd = box.bottom() + 1 - y;

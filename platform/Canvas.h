@@ -72,10 +72,17 @@ class TCanvas {
 public:
     TCanvas(int width, int height);
 
-    int Width() const { return FImage.width(); }
-    int Height() const { return FImage.height(); }
-    const QImage& Image() const { return FImage; }
-    QRgb Pixel(int x, int y) const { return FImage.pixel(x, y); }
+    int Width() const { return FSize.width(); }
+    int Height() const { return FSize.height(); }
+    // The bitmap; a canvas of one colour makes its pixels only when asked.
+    const QImage& Image() const;
+    QRgb Pixel(int x, int y) const;
+    // True while the canvas is one colour all over and has made no pixels.
+    bool IsBlank(QRgb& colour) const
+    {
+        colour = FUniformRgb;
+        return FImage.isNull();
+    }
 
     TPen Pen;
     TBrush Brush;
@@ -112,7 +119,11 @@ private:
                        qsizetype stride);
     void Changed(const QRect& rect);
 
-    QImage FImage;
+    void MakePixels() const;
+    uchar* Bits();
+
+    QSize FSize;
+    mutable QImage FImage;  // null until the first drawing that needs pixels
     QPoint FPenPos;
 
     // The whole bitmap is known to hold the one pixel value FUniformRgb: set

@@ -85,10 +85,13 @@ void TImage::ScheduleRepaint(const QRect& changed)
 void TImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (FCanvas)
-        painter.drawImage(event->rect(), FCanvas->Image(), event->rect());
-    else
+    QRgb blank = 0;
+    if (!FCanvas)
         painter.fillRect(event->rect(), palette().window());
+    else if (FCanvas->IsBlank(blank))
+        painter.fillRect(event->rect(), QColor::fromRgb(blank));
+    else
+        painter.drawImage(event->rect(), FCanvas->Image(), event->rect());
 }
 
 // A double-click's second press arrives through mouseDoubleClickEvent, whose
