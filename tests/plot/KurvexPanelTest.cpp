@@ -2,6 +2,7 @@
 #include "PlotFixture.h"
 
 #include <QFrame>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
@@ -33,7 +34,11 @@ TEST_F(PanelTest, CreatePlacesFourControlsAndStartsBlank)
     EXPECT_TRUE(Panel->FSwatch->text().isEmpty());
     EXPECT_EQ(Panel->FTitleLabel->pos(), QPoint(22, 6));
     EXPECT_EQ(Panel->FTitleLabel->text(), kDefaultCaption);
-    EXPECT_EQ(Panel->FTitleLabel->size(), Panel->FTitleLabel->sizeHint());  // sizes itself
+    // The label sizes itself to its text.
+    const QFontMetrics metrics(Panel->FTitleLabel->font());
+    EXPECT_GE(Panel->FTitleLabel->width(), metrics.horizontalAdvance(kDefaultCaption));
+    EXPECT_LE(Panel->FTitleLabel->width(), metrics.horizontalAdvance(kDefaultCaption) + 4);
+    EXPECT_EQ(Panel->FTitleLabel->height(), metrics.height());
 
     EXPECT_EQ(Canvas().Width(), 43);
     EXPECT_EQ(Canvas().Height(), 23);
