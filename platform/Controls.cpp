@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <memory>
 #include <unordered_map>
@@ -106,8 +107,6 @@ void SetControlFont(QWidget* control, const QString& name, int points)
     if (auto* label = qobject_cast<QLabel*>(control))
         FitLabelToText(label);
 }
-
-#include <QLineEdit>
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {

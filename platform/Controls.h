@@ -3,6 +3,7 @@
 // the mouse event signatures of the image control.
 #pragma once
 
+#include <QComboBox>
 #include <QFrame>
 #include <QString>
 
@@ -50,8 +51,6 @@ using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TSh
                                        std::int32_t X, std::int32_t Y)>;
 using TMouseMoveEvent =
     std::function<void(QObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
-
-#include <QComboBox>
 
 // A drop-down list with an editable text field. Its selected index follows
 // the list: typing in the text field leaves no item selected (-1), choosing
