@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -182,6 +183,19 @@ TEST_F(FormTest, NoSelectedItemMeansEightLinks)
     EXPECT_TRUE(FuncArr[256].Y == expected || std::nextafter(FuncArr[256].Y, expected) == expected);
     Execute(QStringLiteral("-0,4"), QStringLiteral("1"), 5);
     EXPECT_EQ(FuncArr[256].Y, 30606.0L / 40571);  // N = 7
+}
+
+TEST_F(FormTest, TypingInTheLinksListLeavesNoItemSelected)
+{
+    Form->show();
+    QTest::keyClicks(Form->CbBoxChainNum->lineEdit(), QStringLiteral("5"));
+    EXPECT_EQ(Form->CbBoxChainNum->ItemIndex(), -1);
+    Form->Button1->click();
+    const Extended expected = 470.0L / 623;  // eight links at x = 1, whatever the text says
+    EXPECT_TRUE(FuncArr[256].Y == expected || std::nextafter(FuncArr[256].Y, expected) == expected);
+    // Choosing an item from the list selects it again.
+    Form->CbBoxChainNum->activated(3);
+    EXPECT_EQ(Form->CbBoxChainNum->ItemIndex(), Form->CbBoxChainNum->currentIndex());
 }
 
 TEST_F(FormTest, LibraryFailureDrawsOnlyTheFunction)
