@@ -22,7 +22,7 @@ source tests/e2e/xsession.sh
 start_virtual_screen
 LC_NUMERIC="$numeric" "$program" &
 pid=$!
-wid=$(wait_for_window)
+wid=$(wait_for_window "$pid")
 click_client "$wid" 758 28   # "Выполнить"
 sleep 1
 shot="$PWD/build/LnChain-window.png"

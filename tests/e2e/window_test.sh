@@ -14,12 +14,26 @@ count_pixels() {
   convert "$1" -crop "$3" +repage txt:- | grep -ci "#$2" || true
 }
 
+export XVFB_LOG="$out/e2e-xvfb.txt"
+: >"$XVFB_LOG"
 start_virtual_screen
+
 # Only the program runs in the decimal-comma locale: the X tools need a
-# locale that exists to read window titles.
-LC_NUMERIC=ru_RU.UTF-8 "$program" 2>"$out/e2e-stderr.txt" &
-pid=$!
-wid=$(wait_for_window)
+# locale that exists to read window titles. A program that could not even
+# reach the X server is started once more (the virtual screen has been seen
+# to refuse the very first client); any other early end is a failure.
+start_program() {
+  LC_NUMERIC=ru_RU.UTF-8 "$program" 2>"$out/e2e-stderr.txt" &
+  pid=$!
+  wid=$(wait_for_window "$pid") && return 0
+  kill -0 "$pid" 2>/dev/null && fail "the window did not appear"
+  return 1
+}
+if ! start_program; then
+  grep -q "could not connect to display" "$out/e2e-stderr.txt" || fail "the program ended at start: $(cat "$out/e2e-stderr.txt")"
+  echo "the program could not reach the virtual screen; starting it again" >&2
+  start_program || fail "the program ended at start twice: $(cat "$out/e2e-stderr.txt")"
+fi
 
 # Client positions: the plots' images are at (26, 90) 413x317 and (466, 90) 461x317.
 left_plot="413x317+26+90"

@@ -5,7 +5,7 @@
 start_virtual_screen() {
   local numfile i
   numfile=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$numfile" 2>/dev/null &
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$numfile" 2>>"${XVFB_LOG:-/dev/null}" &
   XVFB_PID=$!
   trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
   trap 'exit 143' INT TERM
@@ -21,22 +21,26 @@ start_virtual_screen() {
   return 1
 }
 
-# Prints the id of the first visible window whose title contains $2,
-# waiting up to $1 tenths of a second.
+# Prints the id of the first visible window whose title matches $2, waiting
+# up to $1 tenths of a second, or until process $3 (when given) has ended.
 wait_for_named_window() {
-  local limit=$1 name=$2 i wid
+  local limit=$1 name=$2 owner=${3:-} i wid
   for i in $(seq "$limit"); do
     wid=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1) || true
     if [ -n "$wid" ]; then echo "$wid"; return 0; fi
+    if [ -n "$owner" ] && ! kill -0 "$owner" 2>/dev/null; then
+      echo "process $owner ended before its window appeared" >&2
+      return 1
+    fi
     sleep 0.1
   done
   echo "no window named '$name' appeared" >&2
   return 1
 }
 
-# The main window of the program.
+# The main window of the program ($1: its process, optional).
 wait_for_window() {
-  wait_for_named_window 200 "Ln\\(1\\+X\\)"
+  wait_for_named_window 200 "Ln\\(1\\+X\\)" "${1:-}"
 }
 
 # Clicks at a position of the window's client area.
