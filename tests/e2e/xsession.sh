@@ -12,8 +12,10 @@ start_virtual_screen() {
   for i in $(seq 100); do
     if [ -s "$numfile" ]; then
       export DISPLAY=":$(head -1 "$numfile")"
-      rm -f "$numfile"
-      xdpyinfo >/dev/null 2>&1 && return 0
+      if xdpyinfo >/dev/null 2>&1; then
+        rm -f "$numfile"
+        return 0
+      fi
     fi
     sleep 0.1
   done
