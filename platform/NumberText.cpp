@@ -54,7 +54,8 @@ struct Decimal {
 Decimal Decompose(Extended magnitude)
 {
     Decimal dec;
-    if (magnitude == 0) {
+    if (magnitude == 0)
+    {
         for (char& c : dec.d)
             c = '0';
         dec.exp = 0;
@@ -68,7 +69,8 @@ Decimal Decompose(Extended magnitude)
     const int n = std::snprintf(text, sizeof text, "%.*Le", kDigits - 1, magnitude);
     int k = 0;
     int i = 0;
-    for (; i < n && text[i] != 'e'; ++i) {
+    for (; i < n && text[i] != 'e'; ++i)
+    {
         if (text[i] >= '0' && text[i] <= '9' && k < kDigits)
             dec.d[k++] = text[i];
     }
@@ -92,7 +94,8 @@ bool RoundHalfUp(Decimal& dec, int keep)
 {
     if (keep >= kDigits)
         return true;
-    if (keep <= 0) {
+    if (keep <= 0)
+    {
         const bool up = keep == 0 && dec.d[0] >= '5';
         for (char& c : dec.d)
             c = '0';
@@ -105,13 +108,17 @@ bool RoundHalfUp(Decimal& dec, int keep)
     const bool up = dec.d[keep] >= '5';
     for (int i = keep; i < kDigits; ++i)
         dec.d[i] = '0';
-    if (up) {
+    if (up)
+    {
         int i = keep - 1;
         while (i >= 0 && dec.d[i] == '9')
             dec.d[i--] = '0';
-        if (i >= 0) {
+        if (i >= 0)
+        {
             ++dec.d[i];
-        } else {
+        }
+        else
+        {
             dec.d[0] = '1';
             ++dec.exp;
         }
@@ -155,7 +162,8 @@ public:
     {
         char digits[12];
         int n = 0;
-        do {
+        do
+        {
             digits[n++] = char('0' + value % 10);
             value /= 10;
         } while (value > 0);
@@ -188,7 +196,8 @@ void PutGeneralScientific(TextBuilder& out, const Decimal& dec, QChar separator)
 {
     const int k = SignificantDigits(dec);
     out.Put(dec.d[0]);
-    if (k > 1) {
+    if (k > 1)
+    {
         out.Put(separator);
         for (int i = 1; i < k; ++i)
             out.Put(dec.d[i]);
@@ -202,11 +211,13 @@ void PutGeneralScientific(TextBuilder& out, const Decimal& dec, QChar separator)
 // Non-finite values have the same names in every format.
 bool PutNonFinite(TextBuilder& out, Extended value)
 {
-    if (std::isnan(value)) {
+    if (std::isnan(value))
+    {
         out.Put("NAN");
         return true;
     }
-    if (std::isinf(value)) {
+    if (std::isinf(value))
+    {
         out.Put(value < 0 ? "-INF" : "INF");
         return true;
     }
@@ -220,7 +231,8 @@ void PutGeneral(TextBuilder& out, Extended value, int precision, QChar separator
 {
     if (PutNonFinite(out, value))
         return;
-    if (value == 0) {
+    if (value == 0)
+    {
         out.Put('0');
         return;
     }
@@ -229,12 +241,14 @@ void PutGeneral(TextBuilder& out, Extended value, int precision, QChar separator
     if (value < 0)
         out.Put('-');
     const int e = dec.exp + 1;
-    if (e < -3 || e > precision) {
+    if (e < -3 || e > precision)
+    {
         PutGeneralScientific(out, dec, separator);
         return;
     }
     const int k = SignificantDigits(dec);
-    if (e <= 0) {
+    if (e <= 0)
+    {
         out.Put('0');
         out.Put(separator);
         out.PutRepeated('0', -e);
@@ -244,7 +258,8 @@ void PutGeneral(TextBuilder& out, Extended value, int precision, QChar separator
     }
     for (int i = 0; i < e; ++i)
         out.Put(DigitAt(dec, i));
-    if (k > e) {
+    if (k > e)
+    {
         out.Put(separator);
         for (int i = e; i < k; ++i)
             out.Put(dec.d[i]);
@@ -259,7 +274,8 @@ void PutFixed(TextBuilder& out, Extended value, int decimals, bool grouped, QCha
     if (PutNonFinite(out, value))
         return;
     Decimal dec = Decompose(std::fabs(value));
-    if (value != 0 && dec.exp >= kDigits) {
+    if (value != 0 && dec.exp >= kDigits)
+    {
         if (value < 0)
             out.Put('-');
         PutGeneralScientific(out, dec, separator);
@@ -269,10 +285,14 @@ void PutFixed(TextBuilder& out, Extended value, int decimals, bool grouped, QCha
     const bool nonZero = value != 0 && RoundHalfUp(dec, dec.exp + 1 + decimals);
     if (value < 0 && nonZero)
         out.Put('-');
-    if (!nonZero || dec.exp < 0) {
+    if (!nonZero || dec.exp < 0)
+    {
         out.Put('0');
-    } else {
-        for (int i = 0; i <= dec.exp; ++i) {
+    }
+    else
+    {
+        for (int i = 0; i <= dec.exp; ++i)
+        {
             // The grouping mark is a space: a comma or full stop would read as
             // the decimal separator in one locale or the other.
             if (grouped && i > 0 && (dec.exp + 1 - i) % 3 == 0)
@@ -280,7 +300,8 @@ void PutFixed(TextBuilder& out, Extended value, int decimals, bool grouped, QCha
             out.Put(DigitAt(dec, i));
         }
     }
-    if (decimals > 0) {
+    if (decimals > 0)
+    {
         out.Put(separator);
         for (int j = 1; j <= decimals; ++j)
             out.Put(nonZero ? DigitAt(dec, dec.exp + j) : '0');
@@ -294,7 +315,8 @@ void PutScientific(TextBuilder& out, Extended value, int digits, QChar separator
     if (PutNonFinite(out, value))
         return;
     Decimal dec = Decompose(std::fabs(value));
-    if (value != 0) {
+    if (value != 0)
+    {
         RoundHalfUp(dec, digits);
         if (value < 0)
             out.Put('-');
@@ -331,7 +353,8 @@ bool ReadField(const QString& text, qsizetype& i, int& value)
     if (i >= text.size() || !IsDigit(text[i]))
         return false;
     value = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+    {
         value = value * 10 + (text[i].unicode() - u'0');
         if (value > kMaxFormatField)
             return false;
@@ -350,25 +373,37 @@ FormatDirective ParseFormat(const QString& format)
     if (n == 0 || format[0] != QLatin1Char('%'))
         throw EFormatError(format);
     ++i;
-    if (i < n && format[i] == QLatin1Char('-')) {
+    if (i < n && format[i] == QLatin1Char('-'))
+    {
         directive.leftJustify = true;
         ++i;
     }
     if (i < n && IsDigit(format[i]) && !ReadField(format, i, directive.width))
         throw EFormatError(format);
-    if (i < n && format[i] == QLatin1Char('.')) {
+    if (i < n && format[i] == QLatin1Char('.'))
+    {
         ++i;
         if (!ReadField(format, i, directive.precision))
             throw EFormatError(format);
     }
     if (i + 1 != n)
         throw EFormatError(format);
-    switch (format[i].toLower().unicode()) {
-    case u'e': directive.type = 'e'; break;
-    case u'f': directive.type = 'f'; break;
-    case u'g': directive.type = 'g'; break;
-    case u'n': directive.type = 'n'; break;
-    default: throw EFormatError(format);
+    switch (format[i].toLower().unicode())
+    {
+    case u'e':
+        directive.type = 'e';
+        break;
+    case u'f':
+        directive.type = 'f';
+        break;
+    case u'g':
+        directive.type = 'g';
+        break;
+    case u'n':
+        directive.type = 'n';
+        break;
+    default:
+        throw EFormatError(format);
     }
     return directive;
 }
@@ -388,8 +423,7 @@ void SetDecimalSeparator(QChar separator)
 EFormatError::EFormatError(const QString& format)
     : std::invalid_argument(
           QStringLiteral("Format \"%1\" invalid or incompatible with argument").arg(format).toStdString())
-{
-}
+{}
 
 QString FloatToStr(Extended value, QChar separator)
 {
@@ -407,10 +441,12 @@ QString Format(const QString& format, Extended value, QChar separator)
 {
     const FormatDirective directive = ParseFormat(format);
     TextBuilder out;
-    switch (directive.type) {
+    switch (directive.type)
+    {
     case 'f':
     case 'n':
-        PutFixed(out, value, directive.precision < 0 ? 2 : directive.precision, directive.type == 'n', separator);
+        PutFixed(out, value, directive.precision < 0 ? 2 : directive.precision, directive.type == 'n',
+                 separator);
         break;
     case 'e':
         // The precision counts all significant digits, but never fewer than
@@ -444,18 +480,21 @@ bool TextToFloat(const QString& text, Extended& value, QChar separator)
 
     while (i < n && text[i] == QLatin1Char(' '))
         ++i;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+    {
         if (text[i] == QLatin1Char('-'))
             c.append('-');
         ++i;
     }
     bool mantissa = false;
     c.append('0');
-    for (; isDigitAt(i); ++i) {
+    for (; isDigitAt(i); ++i)
+    {
         c.append(char(text[i].unicode()));
         mantissa = true;
     }
-    if (i < n && text[i] == separator) {
+    if (i < n && text[i] == separator)
+    {
         mantissa = true;
         ++i;
         c.append('.');
@@ -464,13 +503,15 @@ bool TextToFloat(const QString& text, Extended& value, QChar separator)
     }
     if (!mantissa)
         return false;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E')))
+    {
         ++i;
         bool negative = false;
         if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
             negative = text[i++] == QLatin1Char('-');
         int exponent = 0;
-        for (; isDigitAt(i); ++i) {
+        for (; isDigitAt(i); ++i)
+        {
             exponent = exponent * 10 + (text[i].unicode() - u'0');
             if (exponent >= kMaxExponent)
                 return false;  // leading zeros stay harmless: they add nothing

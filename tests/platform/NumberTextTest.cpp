@@ -84,9 +84,11 @@ TEST(FloatToStrTest, GeneralFormatWithBothSeparators)
         {kMax, "1,18973149535723E4932"},
         {-kMax, "-1,18973149535723E4932"},
     };
-    for (QChar separator : kSeparators) {
+    for (QChar separator : kSeparators)
+    {
         SCOPED_TRACE(SeparatorName(separator));
-        for (const TextRow& row : rows) {
+        for (const TextRow& row : rows)
+        {
             SCOPED_TRACE(row.text);
             EXPECT_EQ(FloatToStr(row.value, separator), WithSeparator(row.text, separator));
         }
@@ -147,9 +149,11 @@ TEST(FormatTest, GridLabelFormatsWithBothSeparators)
         {-kInf, "-INF", "-INF"},
         {kNaN, "NAN", "NAN"},
     };
-    for (QChar separator : kSeparators) {
+    for (QChar separator : kSeparators)
+    {
         SCOPED_TRACE(SeparatorName(separator));
-        for (const LabelRow& row : rows) {
+        for (const LabelRow& row : rows)
+        {
             SCOPED_TRACE(row.fixed);
             EXPECT_EQ(Format("%-0.2f", row.value, separator), WithSeparator(row.fixed, separator));
             EXPECT_EQ(Format("%2.1e", row.value, separator), WithSeparator(row.scientific, separator));
@@ -214,9 +218,11 @@ TEST(FormatTest, WidthPrecisionAndOtherTypes)
         {"%n", -0.001L, "0,00"},
         {"%n", 1e20L, "1E20"},
     };
-    for (QChar separator : kSeparators) {
+    for (QChar separator : kSeparators)
+    {
         SCOPED_TRACE(SeparatorName(separator));
-        for (const FormatRow& row : rows) {
+        for (const FormatRow& row : rows)
+        {
             SCOPED_TRACE(row.format);
             EXPECT_EQ(Format(QString::fromLatin1(row.format), row.value, separator),
                       WithSeparator(row.text, separator));
@@ -227,27 +233,32 @@ TEST(FormatTest, WidthPrecisionAndOtherTypes)
 TEST(FormatTest, RejectsAnythingButOneSpecifier)
 {
     const char* const formats[] = {
-        "",      "f",      "%",      "%%",       "%-",     "%2.1",   "%.f",  "%1.2.3f",
-        "%d",    "%s",     "%x",     "%u",       "%p",     "%m",     "%*f",  "%0:f",
-        "x%f",   "%f ",    " %f",    "%f%f",     "%--1f",  "%-.-2f", "%+f",  "%.2fx",
-        "%.99999f", "%99999f", "Value: %2.1e",
+        "",    "f",    "%",     "%%",     "%-",  "%2.1",  "%.f",      "%1.2.3f", "%d",
+        "%s",  "%x",   "%u",    "%p",     "%m",  "%*f",   "%0:f",     "x%f",     "%f ",
+        " %f", "%f%f", "%--1f", "%-.-2f", "%+f", "%.2fx", "%.99999f", "%99999f", "Value: %2.1e",
     };
-    for (const char* format : formats) {
+    for (const char* format : formats)
+    {
         SCOPED_TRACE(format);
-        try {
+        try
+        {
             Format(QString::fromLatin1(format), 1.0L, QLatin1Char(','));
             ADD_FAILURE() << "no EFormatError";
-        } catch (const EFormatError& error) {
-            EXPECT_NE(std::string(error.what()).find(std::string("\"") + format + "\""),
-                      std::string::npos)
+        }
+        catch (const EFormatError& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(std::string("\"") + format + "\""), std::string::npos)
                 << error.what();
         }
     }
     EXPECT_THROW(Format("%d", kNaN, QLatin1Char('.')), EFormatError);
-    try {
+    try
+    {
         Format("%d", 1.0L, QLatin1Char('.'));
         ADD_FAILURE() << "no EFormatError";
-    } catch (const std::invalid_argument& error) {
+    }
+    catch (const std::invalid_argument& error)
+    {
         EXPECT_STREQ(error.what(), "Format \"%d\" invalid or incompatible with argument");
     }
 }
@@ -327,22 +338,28 @@ TEST(TextToFloatTest, AcceptedFormAndRangeWithBothSeparators)
         {"1f", false, 0},
         {"\u0663", false, 0},  // an Arabic-Indic digit
     };
-    for (QChar separator : kSeparators) {
+    for (QChar separator : kSeparators)
+    {
         SCOPED_TRACE(SeparatorName(separator));
         const QChar other = separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-        for (const ReadRow& row : rows) {
+        for (const ReadRow& row : rows)
+        {
             SCOPED_TRACE(row.text.size() > 40 ? row.text.substr(0, 40) + "..." : row.text);
             Extended value = kUntouched;
             const bool accepted = TextToFloat(WithSeparator(row.text, separator), value, separator);
             EXPECT_EQ(accepted, row.accepted);
-            if (row.accepted) {
+            if (row.accepted)
+            {
                 EXPECT_EQ(value, row.value);
                 EXPECT_EQ(std::signbit(value), std::signbit(row.value));
-            } else {
+            }
+            else
+            {
                 EXPECT_EQ(value, kUntouched);
             }
             // The other separator is never part of a number.
-            if (row.text.find(',') != std::string::npos) {
+            if (row.text.find(',') != std::string::npos)
+            {
                 value = kUntouched;
                 EXPECT_FALSE(TextToFloat(WithSeparator(row.text, other), value, separator));
                 EXPECT_EQ(value, kUntouched);
@@ -355,7 +372,8 @@ TEST(NumberTextTest, GlobalSeparatorDefaultsToFullStopAndDrivesTheShortForms)
 {
     EXPECT_EQ(DecimalSeparator(), QLatin1Char('.'));
     EXPECT_EQ(FloatToStr(0.5L), QStringLiteral("0.5"));
-    for (QChar separator : {QChar(u','), QChar(0x066B)}) {  // U+066B: Arabic decimal separator
+    for (QChar separator : {QChar(u','), QChar(0x066B)})
+    {  // U+066B: Arabic decimal separator
         ScopedDecimalSeparator pinned(separator);
         ASSERT_EQ(DecimalSeparator(), separator);
         const QString half = QStringLiteral("0") + separator + QStringLiteral("5");
