@@ -24,7 +24,10 @@ program=$build/LnChain
 yardstick=$build/bench/minimal_window
 program_title="Вычисление Ln"
 yardstick_title="LnChain yardstick window"
-for exe in "$program" "$yardstick"; do
+# For context only: the empty window with a single label.
+labelled=$build/bench/label_window
+labelled_title="LnChain one-label window"
+for exe in "$program" "$yardstick" "$labelled"; do
   [ -x "$exe" ] || { echo "not built: $exe" >&2; exit 1; }
 done
 
@@ -88,10 +91,12 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 measure "$program" "$program_title" >/dev/null        # warm-up: caches, fonts
 measure "$yardstick" "$yardstick_title" >/dev/null
-: >"$work/program" >"$work/yardstick"
+measure "$labelled" "$labelled_title" >/dev/null
+: >"$work/program" >"$work/yardstick" >"$work/labelled"
 for i in $(seq "$runs"); do
   measure "$program" "$program_title" >>"$work/program"
   measure "$yardstick" "$yardstick_title" >>"$work/yardstick"
+  measure "$labelled" "$labelled_title" >>"$work/labelled"
 done
 
 p_ms=$(cut -d' ' -f1 "$work/program" | median)
@@ -100,8 +105,10 @@ y_ms=$(cut -d' ' -f1 "$work/yardstick" | median)
 y_kb=$(cut -d' ' -f2 "$work/yardstick" | median)
 p_cpu=$(cut -d' ' -f3 "$work/program" | median)
 y_cpu=$(cut -d' ' -f3 "$work/yardstick" | median)
+l_ms=$(cut -d' ' -f1 "$work/labelled" | median)
+l_kb=$(cut -d' ' -f2 "$work/labelled" | median)
 
-awk -v runs="$runs" -v pms="$p_ms" -v pkb="$p_kb" -v yms="$y_ms" -v ykb="$y_kb" -v pcpu="$p_cpu" -v ycpu="$y_cpu" '
+awk -v runs="$runs" -v lms="$l_ms" -v lkb="$l_kb" -v pms="$p_ms" -v pkb="$p_kb" -v yms="$y_ms" -v ykb="$y_kb" -v pcpu="$p_cpu" -v ycpu="$y_cpu" '
 function row(name, figure, target) { printf "  %-46s %22s   %s\n", name, figure, target }
 BEGIN {
   printf "\nStart-up to the first shown window, Xvfb (median of %d runs each)\n", runs
@@ -111,6 +118,8 @@ BEGIN {
   row("  CPU time used by then: minimal window", sprintf("%.1f ms", ycpu), sprintf("(ratio %.2f x)", pcpu / ycpu))
   row("LnChain: peak resident memory (VmHWM)", sprintf("%.1f MB", pkb / 1024), "")
   row("minimal window: peak resident memory", sprintf("%.1f MB", ykb / 1024), "")
+  row("for context, one-label window / minimal: time", sprintf("%.2f x", lms / yms), "(no target)")
+  row("for context, one-label window / minimal: memory", sprintf("%.2f x", lkb / ykb), "(no target)")
   tr = pms / yms; mr = pkb / ykb; missed = ""
   row("start-up time ratio", sprintf("%.2f x", tr), sprintf("%-28s %s", "target <= 1.25 x", tr <= 1.25 ? "met" : "MISSED"))
   row("peak memory ratio", sprintf("%.2f x", mr), sprintf("%-28s %s", "target <= 1.25 x", mr <= 1.25 ? "met" : "MISSED"))
