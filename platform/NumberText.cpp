@@ -388,23 +388,10 @@ FormatDirective ParseFormat(const QString& format)
     }
     if (i + 1 != n)
         throw EFormatError(format);
-    switch (format[i].toLower().unicode())
-    {
-    case u'e':
-        directive.type = 'e';
-        break;
-    case u'f':
-        directive.type = 'f';
-        break;
-    case u'g':
-        directive.type = 'g';
-        break;
-    case u'n':
-        directive.type = 'n';
-        break;
-    default:
+    const char type = format[i].toLower().toLatin1();
+    if (type != 'e' && type != 'f' && type != 'g' && type != 'n')
         throw EFormatError(format);
-    }
+    directive.type = type;
     return directive;
 }
 

@@ -18,7 +18,6 @@ public:
 
     // The bitmap is made at the control's size the first time it is asked for.
     TCanvas& Canvas();
-    bool HasCanvas() const { return FCanvas != nullptr; }
 
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
