@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Extended.h"
-#include "plot/GraphArr.h"
+#include "computation/GraphArr.h"
 
 #include <cstdint>
 

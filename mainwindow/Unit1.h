@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/Controls.h"
-#include "plot/GraphArr.h"
+#include "computation/GraphArr.h"
 
 #include <QWidget>
 

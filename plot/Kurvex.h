@@ -13,7 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Extended.h"
-#include "plot/GraphArr.h"
+#include "computation/GraphArr.h"
 
 #include <QString>
 

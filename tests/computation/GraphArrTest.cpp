@@ -1,4 +1,4 @@
-#include "plot/GraphArr.h"
+#include "computation/GraphArr.h"
 
 #include <gtest/gtest.h>
 
