@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QLocale>
 
 QString TitleFromProgramPath(const QString& path)
@@ -31,6 +32,11 @@ void ReadRegionalSettings()
     SetDecimalSeparator(point.isEmpty() ? QLatin1Char('.') : point.front());
 }
 
+void InstallFontSubstitutes()
+{
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
+}
+
 void HandleException(const std::exception& error)
 {
     QString text = QString::fromUtf8(error.what());
@@ -41,6 +47,7 @@ void HandleException(const std::exception& error)
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    InstallFontSubstitutes();
     ReadRegionalSettings();
 }
 

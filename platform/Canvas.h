@@ -65,7 +65,7 @@ struct TFont {
 };
 
 // The Qt font for a font name and size in points at 96 pixels per inch,
-// matched by Qt's font matching (on Debian "MS Sans Serif" becomes DejaVu Sans).
+// matched by Qt's font matching and the substitutes of InstallFontSubstitutes.
 QFont MakeQFont(const QString& name, int points);
 
 class TCanvas {

@@ -7,7 +7,9 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libx11-dev
   libgtest-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
+  tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
+  libcli11-dev libmpfr-dev
   xvfb xdotool imagemagick x11-utils
 )
 
