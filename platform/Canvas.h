@@ -66,14 +66,22 @@ struct TFont {
 
 // The Qt font for a font name and size in points at 96 pixels per inch,
 // matched by Qt's font matching and the substitutes of InstallFontSubstitutes.
-QFont MakeQFont(const QString& name, int points);
+// On a bitmap of scale device pixels per pixel of 96 dpi the pixel size is
+// scaled too: 8 pt is 11 px, and 22 px at scale 2.
+QFont MakeQFont(const QString& name, int points, qreal scale = 1);
+
+class TGlyphFont;
 
 class TCanvas {
 public:
-    TCanvas(int width, int height);
+    // scale: device pixels per pixel of 96 dpi. The bitmap is width x height
+    // device pixels; only text is drawn larger by the scale, since a line is
+    // one device pixel wide whatever the scale.
+    TCanvas(int width, int height, qreal scale = 1);
 
     int Width() const { return FSize.width(); }
     int Height() const { return FSize.height(); }
+    qreal Scale() const { return FScale; }
     // The bitmap; a canvas of one colour makes its pixels only when asked.
     const QImage& Image() const;
     QRgb Pixel(int x, int y) const;
@@ -109,8 +117,7 @@ public:
     std::function<void(const QRect&)> OnChange;
 
 private:
-    // The cached glyphs of one font (Canvas.cpp); shared by all canvases.
-    struct TGlyphFont;
+    // The cached glyphs of the current font (GlyphCache.h); shared by all canvases.
     TGlyphFont& CurrentGlyphFont() const;
 
     void FillClipped(const QRect& clipped, QRgb rgb);
@@ -123,6 +130,7 @@ private:
     uchar* Bits();
 
     QSize FSize;
+    qreal FScale = 1;
     mutable QImage FImage;  // null until the first drawing that needs pixels
     QPoint FPenPos;
 
