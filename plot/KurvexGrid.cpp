@@ -12,16 +12,14 @@ using namespace ext;
 // Draws the grid lines of one axis from the origin outwards, first on the
 // low side, then on the high side. Each value is the previous one plus or
 // minus the step (the labels show these accumulated values). A walk ends at
-// the first value that leaves the view, and also when the step no longer
-// changes the value (a view very narrow for the size of its ends) or after
-// divisions + 1 lines, so it can never hang.
+// the first value that leaves the view. It also ends when the step no longer
+// changes the value (a view very narrow for the size of its ends), so it can
+// never hang; a walk that still advances moves by at least half a step each
+// time and so leaves the view within about 2 x divisions + 1 steps.
 template <class DrawLine>
-void WalkGrid(Extended origin, Extended viewMin, Extended viewMax, Extended step,
-              int divisions, DrawLine drawLine)
+void WalkGrid(Extended origin, Extended viewMin, Extended viewMax, Extended step, DrawLine drawLine)
 {
-    const int maxLines = divisions + 1;
-    int lines = 0;
-    for (Extended v = Sub(origin, step); Less(viewMin, v) && lines < maxLines; ++lines)
+    for (Extended v = Sub(origin, step); Less(viewMin, v);)
     {
         drawLine(v);
         const Extended next = Sub(v, step);
@@ -29,8 +27,7 @@ void WalkGrid(Extended origin, Extended viewMin, Extended viewMax, Extended step
             break;
         v = next;
     }
-    lines = 0;
-    for (Extended v = Add(origin, step); Less(v, viewMax) && lines < maxLines; ++lines)
+    for (Extended v = Add(origin, step); Less(v, viewMax);)
     {
         drawLine(v);
         const Extended next = Add(v, step);
@@ -112,7 +109,7 @@ void TKurvex::DrawGridX()
         return;
     }
     const Extended step = Div(FRangeX, static_cast<Extended>(FDivX));
-    WalkGrid(FOriginX, FViewXMin, FViewXMax, step, FDivX,
+    WalkGrid(FOriginX, FViewXMin, FViewXMax, step,
              [this](Extended v) { DrawVLine(FGridColor, Format(FFormatX, v), v); });
     DrawVLine(FAxisColor, QString(), FOriginX);
 }
@@ -125,7 +122,7 @@ void TKurvex::DrawGridY()
         return;
     }
     const Extended step = Div(FRangeY, static_cast<Extended>(FDivY));
-    WalkGrid(FOriginY, FViewYMin, FViewYMax, step, FDivY,
+    WalkGrid(FOriginY, FViewYMin, FViewYMax, step,
              [this](Extended v) { DrawHLine(FGridColor, Format(FFormatY, v), v); });
     DrawHLine(FAxisColor, QString(), FOriginY);
 }

@@ -437,7 +437,8 @@ TEST_F(KurvexGrid, ZeroScaleLeavesTheImageBlank)
 }
 
 // A view so narrow for the size of its ends that adding a tenth of it leaves
-// the value unchanged: the walk must still end, after at most FDivX + 1 lines.
+// the value unchanged: the walk must still end, at the first step that does
+// not move it.
 TEST_F(KurvexGrid, WalkThatCannotAdvanceEnds)
 {
     const Extended justAboveOne = 1 + std::ldexp(1.0L, -63);
@@ -480,6 +481,32 @@ TEST_F(KurvexGrid, WalkThatCannotAdvanceEnds)
         // The axis is on the origin's edge and is drawn last.
         EXPECT_TRUE(xAxis ? ColumnIs(Canvas(), 0, kBlack) : RowIs(Canvas(), 316, kBlack));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A walk that advances ends where the view ends, however many lines that
+// takes. X from 1 to 1 + 14u (u = 2^-63, the spacing of extended values just
+// above 1): the step 1.4u rounds every sum to the next multiple of u, so the
+// walk moves by u, not by the step, and reaches 1 + u, ..., 1 + 13u: thirteen
+// lines, at columns round(k * 412 / 14).
+TEST_F(KurvexGrid, WalkThatAdvancesSlowlyDrawsEveryLineItReaches)
+{
+    const Extended u = std::ldexp(1.0L, -63);
+    TKurvex* k = ScaledPanel(1, 1 + 14 * u, -0.5L, 1);
+    ASSERT_TRUE(Boxes.Records.empty());
+    k->ClearImage();
+    k->DrawGridX();
+
+    const int columns[] = {29, 59, 88, 118, 147, 177, 206, 235, 265, 294, 324, 353, 383};
+    std::vector<int> drawn;
+    for (int x = 0; x < W(); ++x)
+        if (Pixel(x, 0) == kGrey)
+            drawn.push_back(x);
+    EXPECT_EQ(drawn, std::vector<int>(std::begin(columns), std::end(columns)));
+    EXPECT_TRUE(ColumnIs(Canvas(), 0, kBlack));  // the axis at the origin, 1
 }
 
 }  // namespace
