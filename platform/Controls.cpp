@@ -3,6 +3,8 @@
 #include "platform/Canvas.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -34,16 +36,22 @@ namespace {
 // The advances of the characters of one font, each measured once. A label
 // that sizes itself is measured from them: the read-out changes the caption
 // on every cursor move, and a full text layout per move would cost far more
-// than the move itself.
+// than the move itself. The advances are kept fractional, as the text layout
+// places glyphs: summing whole-pixel advances loses up to half a pixel per
+// character, about 10 px over a read-out, and the label would cut its end.
 class TAdvanceTable {
 public:
-    explicit TAdvanceTable(const QFont& font) : FFont(font), FMetrics(font) {}
+    explicit TAdvanceTable(const QFont& font)
+        : FFont(font), FMetrics(font), FHeight(QFontMetrics(font).height())
+    {
+    }
 
     const QFont& Font() const { return FFont; }
-    int Height() const { return FMetrics.height(); }
+    int Height() const { return FHeight; }
+    // The width the text layout gives the text, rounded up to whole pixels.
     int Width(const QString& text)
     {
-        int width = 0;
+        qreal width = 0;
         for (const QChar c : text)
         {
             auto it = FAdvances.find(c.unicode());
@@ -51,13 +59,14 @@ public:
                 it = FAdvances.emplace(c.unicode(), FMetrics.horizontalAdvance(c)).first;
             width += it->second;
         }
-        return width;
+        return qCeil(width);
     }
 
 private:
     QFont FFont;
-    QFontMetrics FMetrics;
-    std::unordered_map<char16_t, int> FAdvances;
+    QFontMetricsF FMetrics;
+    int FHeight;
+    std::unordered_map<char16_t, qreal> FAdvances;
 };
 
 TAdvanceTable& AdvancesOf(const QFont& font)
@@ -70,13 +79,10 @@ TAdvanceTable& AdvancesOf(const QFont& font)
     return *tables.back();
 }
 
-// One pixel to spare, so a final glyph that reaches past its advance is not cut.
-constexpr int kCaptionSlack = 1;
-
 void FitLabelToText(QLabel* label)
 {
     TAdvanceTable& advances = AdvancesOf(label->font());
-    label->resize(advances.Width(label->text()) + kCaptionSlack, advances.Height());
+    label->resize(advances.Width(label->text()), advances.Height());
 }
 
 }  // namespace
