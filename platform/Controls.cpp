@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <climits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -79,10 +80,25 @@ TAdvanceTable& AdvancesOf(const QFont& font)
     return *tables.back();
 }
 
+// A label is as wide as its text, on one line. Only a text wider than the
+// room left in its parent (the longest read-outs, with numbers such as
+// -3,64519953188247E-4951) is wrapped at blanks onto further lines, so that it
+// is shown whole rather than cut at the parent's edge.
 void FitLabelToText(QLabel* label)
 {
     TAdvanceTable& advances = AdvancesOf(label->font());
-    label->resize(advances.Width(label->text()), advances.Height());
+    const int width = advances.Width(label->text());
+    const QWidget* parent = label->parentWidget();
+    const int room = parent ? parent->contentsRect().right() + 1 - label->x() : INT_MAX;
+    if (width <= room || room <= 0)
+    {
+        if (label->wordWrap())
+            label->setWordWrap(false);
+        label->resize(width, advances.Height());
+        return;
+    }
+    label->setWordWrap(true);
+    label->resize(room, label->heightForWidth(room));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -118,6 +119,68 @@ TEST_F(FormTest, StartState)
     EXPECT_TRUE(IsBlank(GraphFunc));
     EXPECT_TRUE(IsBlank(GraphAE));
     EXPECT_TRUE(FuncArr.Empty());
+}
+
+// A series of two samples, the first (x, y).
+TGraphArr TwoSamples(Extended x, Extended y)
+{
+    TGraphArr s;
+    s.SetLength(2);
+    s[0] = TGraphPoint{x, y};
+    s[1] = TGraphPoint{1, 1};
+    return s;
+}
+
+// Whether a label shows all of its text: the size that Qt's own text layout
+// needs for the text, in the label's font and at the label's width (wrapped at
+// blanks where the label wraps), fits the label, and the label fits the room
+// its parent leaves it.
+::testing::AssertionResult ShowsWholeCaption(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 10000), flags, label->text());
+    const QRect room = label->parentWidget()->contentsRect();
+    if (needed.width() > label->width() || needed.height() > label->height())
+        return ::testing::AssertionFailure() << "the text needs " << needed.width() << " x " << needed.height()
+                                             << ", the label is " << label->width() << " x " << label->height();
+    if (!room.contains(label->geometry()))
+        return ::testing::AssertionFailure() << "the label reaches to " << label->geometry().right()
+                                             << ", its parent's room to " << room.right();
+    return ::testing::AssertionSuccess();
+}
+
+// Every caption of the window is shown whole: the three labels, the check box
+// and the button in the designed boxes, and the plots' title lines with every
+// read-out, the longest numbers of the general format included.
+TEST_F(FormTest, EveryCaptionIsWhole)
+{
+    for (const QLabel* label : {Form->Label1, Form->Label6, Form->Label2})
+        EXPECT_TRUE(ShowsWholeCaption(label)) << label->text().toStdString();
+    EXPECT_LT(Form->Label2->geometry().right(), Form->CbBoxChainNum->x());
+    EXPECT_LE(Form->ChkBoxMath->sizeHint().width(), Form->ChkBoxMath->width());
+    EXPECT_LE(QFontMetrics(Form->Button1->font()).horizontalAdvance(Form->Button1->text()) + 8,
+              Form->Button1->width());
+
+    // The smallest subnormal (about 3.6e-4951) and the largest finite value
+    // have the longest texts of the general format.
+    const Extended tiny = std::numeric_limits<Extended>::denorm_min();
+    const Extended huge = std::numeric_limits<Extended>::max();
+    const std::pair<Extended, Extended> readouts[] = {
+        {0.5L, 1.0L / 3}, {-0.4L, -2.0L / 3}, {-tiny, -tiny}, {tiny, -huge}, {-huge, tiny},
+        {-0.000123456789012345L, -123456789012345.0L}};
+    for (TKurvex* plot : {GraphFunc, GraphAE})
+        for (const auto& [x, y] : readouts)
+        {
+            plot->FData = TwoSamples(x, y);
+            plot->ShowReadout(0);
+            SCOPED_TRACE(plot->FTitleLabel->text().toStdString());
+            EXPECT_TRUE(plot->FTitleLabel->text().endsWith(" )"));
+            EXPECT_TRUE(ShowsWholeCaption(plot->FTitleLabel));
+        }
+    GraphFunc->FData = TwoSamples(0.5L, 1.0L / 3);
+    GraphFunc->ShowReadout(0);
+    EXPECT_EQ(GraphFunc->FTitleLabel->text(), "График Функции  ( X = 0,5; Y = 0,333333333333333 )");
 }
 
 TEST_F(FormTest, FocusStartsInEdXeAndTabWalksTheInputs)
