@@ -80,25 +80,31 @@ TAdvanceTable& AdvancesOf(const QFont& font)
     return *tables.back();
 }
 
-// A label is as wide as its text, on one line. Only a text wider than the
-// room left in its parent (the longest read-outs, with numbers such as
-// -3,64519953188247E-4951) is wrapped at blanks onto further lines, so that it
-// is shown whole rather than cut at the parent's edge.
+// A label is as wide as its text, on one line. Only a text somewhat wider
+// than the room left in its parent (the longest read-outs, with numbers such
+// as -3,64519953188247E-4951) is wrapped at blanks onto a second line, so that
+// it is shown whole rather than cut at the parent's edge; a plot's title line
+// has room for two lines above the plot's frame. A text that would need more
+// lines stays on one, as wide as it is.
 void FitLabelToText(QLabel* label)
 {
     TAdvanceTable& advances = AdvancesOf(label->font());
     const int width = advances.Width(label->text());
     const QWidget* parent = label->parentWidget();
     const int room = parent ? parent->contentsRect().right() + 1 - label->x() : INT_MAX;
-    if (width <= room || room <= 0)
+    if (width > room && room > 0)
     {
-        if (label->wordWrap())
-            label->setWordWrap(false);
-        label->resize(width, advances.Height());
-        return;
+        label->setWordWrap(true);
+        const int wrappedHeight = label->heightForWidth(room);
+        if (wrappedHeight <= 2 * advances.Height())
+        {
+            label->resize(room, wrappedHeight);
+            return;
+        }
     }
-    label->setWordWrap(true);
-    label->resize(room, label->heightForWidth(room));
+    if (label->wordWrap())
+        label->setWordWrap(false);
+    label->resize(width, advances.Height());
 }
 
 }  // namespace
