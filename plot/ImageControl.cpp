@@ -6,6 +6,10 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace {
 
 TMouseButton ButtonOf(const QMouseEvent* event)
@@ -33,12 +37,16 @@ TShiftState ShiftOf(const QMouseEvent* event)
     return shift;
 }
 
-// Positions stay in the control's coordinates even when the pointer has left
-// it (the control keeps the mouse while a button is held).
-std::int32_t Column(const QMouseEvent* event) { return qFloor(event->position().x()); }
-std::int32_t Row(const QMouseEvent* event) { return qFloor(event->position().y()); }
-
 }  // namespace
+
+// Positions stay in the control's coordinates even when the pointer has left
+// it (the control keeps the mouse while a button is held); they are passed on
+// in the bitmap's pixels, the device pixel under the pointer.
+std::int32_t TImage::ToBitmap(qreal position) const
+{
+    const qreal pixel = std::floor(position * Ratio());
+    return std::int32_t(std::clamp<qreal>(pixel, INT32_MIN, INT32_MAX));
+}
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
@@ -53,7 +61,8 @@ TCanvas& TImage::Canvas()
 {
     if (!FCanvas)
     {
-        FCanvas = std::make_unique<TCanvas>(width(), height());
+        const qreal ratio = devicePixelRatioF();
+        FCanvas = std::make_unique<TCanvas>(qRound(width() * ratio), qRound(height() * ratio), ratio);
         FCanvas->OnChange = [this](const QRect& changed) { ScheduleRepaint(changed); };
     }
     return *FCanvas;
@@ -63,8 +72,16 @@ TCanvas& TImage::Canvas()
 // one rectangle and shown with one repaint once the handler has returned
 // (or a message box runs the event loop), instead of one repaint request
 // per line segment.
-void TImage::ScheduleRepaint(const QRect& changed)
+void TImage::ScheduleRepaint(const QRect& changedPixels)
 {
+    // The control repaints in its own pixels: the device rectangle grown to
+    // whole ones.
+    const qreal ratio = Ratio();
+    const QRect changed =
+        ratio == 1 ? changedPixels
+                   : QRectF(changedPixels.x() / ratio, changedPixels.y() / ratio, changedPixels.width() / ratio,
+                            changedPixels.height() / ratio)
+                         .toAlignedRect();
     if (!FDirty.isEmpty())
     {
         // Grow the rectangle by hand: this runs for every line segment.
@@ -91,7 +108,13 @@ void TImage::paintEvent(QPaintEvent* event)
     else if (FCanvas->IsBlank(blank))
         painter.fillRect(event->rect(), QColor::fromRgb(blank));
     else
-        painter.drawImage(event->rect(), FCanvas->Image(), event->rect());
+    {
+        // Bitmap pixels onto device pixels: at a whole ratio one to one.
+        const QRect r = event->rect();
+        const qreal ratio = FCanvas->Scale();
+        painter.drawImage(QRectF(r), FCanvas->Image(),
+                          QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    }
 }
 
 // A double-click's second press arrives through mouseDoubleClickEvent, whose
@@ -99,17 +122,17 @@ void TImage::paintEvent(QPaintEvent* event)
 void TImage::mousePressEvent(QMouseEvent* event)
 {
     if (OnMouseDown)
-        RunHandler([&] { OnMouseDown(this, ButtonOf(event), ShiftOf(event), Column(event), Row(event)); });
+        RunHandler([&] { OnMouseDown(this, ButtonOf(event), ShiftOf(event), ToBitmap(event->position().x()), ToBitmap(event->position().y())); });
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event)
 {
     if (OnMouseMove)
-        RunHandler([&] { OnMouseMove(this, ShiftOf(event), Column(event), Row(event)); });
+        RunHandler([&] { OnMouseMove(this, ShiftOf(event), ToBitmap(event->position().x()), ToBitmap(event->position().y())); });
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
     if (OnMouseUp)
-        RunHandler([&] { OnMouseUp(this, ButtonOf(event), ShiftOf(event), Column(event), Row(event)); });
+        RunHandler([&] { OnMouseUp(this, ButtonOf(event), ShiftOf(event), ToBitmap(event->position().x()), ToBitmap(event->position().y())); });
 }

@@ -2,6 +2,12 @@
 //
 // It draws nothing itself: every drawing goes to the bitmap (TCanvas), and
 // paintEvent only copies the changed part of the bitmap to the screen.
+//
+// On a screen of several device pixels per pixel (a high-resolution screen,
+// or QT_SCALE_FACTOR) the bitmap has the control's size in device pixels, so
+// a plot is drawn sharp, with lines one device pixel wide, rather than drawn
+// small and blown up. Everything a plot computes in pixels, mouse positions
+// included, is then in the bitmap's device pixels.
 #pragma once
 
 #include "platform/Canvas.h"
@@ -16,7 +22,8 @@ public:
     explicit TImage(QWidget* parent);
     ~TImage() override;
 
-    // The bitmap is made at the control's size the first time it is asked for.
+    // The bitmap is made at the control's size in device pixels (rounded to
+    // whole pixels) the first time it is asked for.
     TCanvas& Canvas();
 
     TMouseEvent OnMouseDown;
@@ -30,7 +37,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ScheduleRepaint(const QRect& changed);
+    void ScheduleRepaint(const QRect& changedPixels);
+    // Device pixels of the bitmap per pixel of the control.
+    qreal Ratio() const { return FCanvas ? FCanvas->Scale() : devicePixelRatioF(); }
+    std::int32_t ToBitmap(qreal position) const;
 
     std::unique_ptr<TCanvas> FCanvas;
     QRect FDirty;  // changed since the last repaint request

@@ -146,5 +146,8 @@ void TKurvex::SetTitle(const QString& title)
 }
 
 TCanvas& TKurvex::Canvas() const { return FImage->Canvas(); }
-int TKurvex::ImageWidth() const { return FImage->width(); }
-int TKurvex::ImageHeight() const { return FImage->height(); }
+// Sizes in the bitmap's pixels: on a high-resolution screen the bitmap has
+// more pixels than the control, and every computation in pixels (scales, grid,
+// labels, the cursor line) is made in the bitmap's.
+int TKurvex::ImageWidth() const { return Canvas().Width(); }
+int TKurvex::ImageHeight() const { return Canvas().Height(); }

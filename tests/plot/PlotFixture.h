@@ -100,7 +100,7 @@ inline ::testing::AssertionResult ShowsText(const TCanvas& image, const QString&
     if (x < 0 || y < 0 || x + w > image.Width() || y + h > image.Height())
         return ::testing::AssertionFailure()
                << '"' << name << "\" at (" << x << ", " << y << ") leaves the image";
-    TCanvas sample(w, h);
+    TCanvas sample(w, h, image.Scale());
     sample.Brush.Color = clWindow;
     sample.Font.Color = clBlack;
     sample.TextOut(0, 0, text);
