@@ -5,7 +5,7 @@
 start_virtual_screen() {
   local numfile i
   numfile=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$numfile" 2>>"${XVFB_LOG:-/dev/null}" &
+  Xvfb -displayfd 1 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >"$numfile" 2>>"${XVFB_LOG:-/dev/null}" &
   XVFB_PID=$!
   trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
   trap 'exit 143' INT TERM
