@@ -18,12 +18,17 @@ if [ -n "${DISPLAY:-}" ]; then
   LC_NUMERIC="$numeric" exec "$program"
 fi
 
+# With QT_SCALE_FACTOR (say 2) the window is that much larger in device
+# pixels: the virtual screen grows with it and the click lands on the button.
+scale=${QT_SCALE_FACTOR:-1}
 source tests/e2e/xsession.sh
+export XVFB_SCREEN
+XVFB_SCREEN=$(awk -v s="$scale" 'BEGIN { printf "%dx%dx24", 1280 * (s < 1 ? 1 : s), 1024 * (s < 1 ? 1 : s) }')
 start_virtual_screen
 LC_NUMERIC="$numeric" "$program" &
 pid=$!
 wid=$(wait_for_window "$pid")
-click_client "$wid" 758 28   # "Выполнить"
+click_client "$wid" "$(awk -v s="$scale" 'BEGIN { print int(758 * s) }')" "$(awk -v s="$scale" 'BEGIN { print int(28 * s) }')"   # "Выполнить"
 sleep 1
 shot="$PWD/build/LnChain-window.png"
 screenshot_window "$wid" "$shot"
