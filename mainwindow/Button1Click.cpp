@@ -2,8 +2,8 @@
 #include "mainwindow/Unit1.h"
 
 #include "computation/BuildSeries.h"
-#include "platform/Dialogs.h"
 #include "platform/NumberText.h"
+#include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
 
 #include <QCheckBox>
@@ -40,16 +40,5 @@ void TForm1::Button1Click(QObject*)
     // are not caught here: they reach the error box of the message loop.
     const bool libraryFailed = BuildSeries(n, xb, xe, FuncArr, MathArr, ErrArr);
 
-    GraphFunc->Plot(FuncArr, RGB(0, 0, 127));
-    if (libraryFailed)
-    {
-        MessageDlg(JoinLines({QStringLiteral("Наблюдались ошибки вычисления"),
-                              QStringLiteral("функций из библиотеки Math."),
-                              QStringLiteral("График абс. ошибок отменен.")}),
-                   mtInformation);
-        return;
-    }
-    if (ChkBoxMath->isChecked())
-        GraphFunc->DrawCurve(MathArr, RGB(0, 127, 0));
-    GraphAE->Plot(ErrArr, RGB(127, 0, 0));
+    DrawComparison(*GraphFunc, *GraphAE, FuncArr, MathArr, ErrArr, libraryFailed, ChkBoxMath->isChecked());
 }

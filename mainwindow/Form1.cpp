@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Canvas.h"
+#include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
 
 #include <QCheckBox>
@@ -70,9 +71,9 @@ TForm1::TForm1()
     connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(Button1); }); });
 
     PanelFunc = new TPanel(this);
-    PanelFunc->setGeometry(16, 56, 433, 361);
+    PanelFunc->setGeometry(QRect(QPoint(16, 56), kFunctionPanelSize));
     PanelAE = new TPanel(this);
-    PanelAE->setGeometry(456, 56, 481, 361);
+    PanelAE->setGeometry(QRect(QPoint(456, 56), kErrorPanelSize));
 
     EdXb = MakeEdit(this, QRect(56, 19, 137, 21), QStringLiteral("-0,4"));
 
@@ -101,12 +102,8 @@ TForm1::~TForm1()
 
 void TForm1::FormCreate(QObject*)
 {
-    GraphFunc = TKurvex::Create(PanelFunc);
-    GraphFunc->SetTitle(QStringLiteral("График Функции"));
-    GraphFunc->SetFormatY(QStringLiteral("%2.1e"));
-    GraphAE = TKurvex::Create(PanelAE);
-    GraphAE->SetTitle(QStringLiteral("График абсолютной ошибки"));
-    GraphAE->SetFormatY(QStringLiteral("%2.1e"));
+    GraphFunc = CreateFunctionPlot(PanelFunc);
+    GraphAE = CreateErrorPlot(PanelAE);
 }
 
 void TForm1::FormDestroy(QObject*)

@@ -1,0 +1,32 @@
+// The two plots that compare the continued fraction with the library
+// logarithm: the fraction, with the library curve over it on request, and the
+// absolute error. The window and the command line's pictures both draw them
+// with these functions, so a picture is the window's to the pixel.
+#pragma once
+
+#include "computation/GraphArr.h"
+
+#include <QSize>
+#include <QString>
+
+class TKurvex;
+class TPanel;
+
+// Host panels of the two plots at 96 pixels per inch; their images measure
+// 413 x 317 and 461 x 317.
+inline constexpr QSize kFunctionPanelSize{433, 361};
+inline constexpr QSize kErrorPanelSize{481, 361};
+
+// The plot panel object on a host panel, titled, with the Y labels in
+// exponent format: "График Функции" for the fraction, "График абсолютной
+// ошибки" for the error.
+TKurvex* CreateFunctionPlot(TPanel* host);
+TKurvex* CreateErrorPlot(TPanel* host);
+
+// Draws the series of one run on the two plots (after Reset and a
+// BuildSeries that returned libraryFailed): the fraction in dark blue; then,
+// when the library logarithm failed somewhere, the information message and
+// nothing more; otherwise the library curve in dark green when showLibrary,
+// and the error in dark red. The plots report bad data themselves.
+void DrawComparison(TKurvex& function, TKurvex& error, const TGraphArr& Func, const TGraphArr& Math,
+                    const TGraphArr& Err, bool libraryFailed, bool showLibrary);
