@@ -1,0 +1,153 @@
+// Speed of `lnchain-cli table` without --reference: the whole job (the check
+// pass, the series, the shortest texts, the buffered output) written to
+// /dev/null, against a yardstick in the same run: the same rows' four numbers
+// written with printf("%.21Lg"), the plain way to write long doubles that read
+// back. Also the peak memory a large table adds, which must not grow with it.
+#include "BenchSupport.h"
+
+#include "cli/OutputBuffer.h"
+#include "cli/SeriesRule.h"
+#include "cli/TableWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr std::int64_t kRows = 100000;
+constexpr std::int64_t kLargeRows = 3000000;
+
+TTableRequest Request(std::int64_t rows)
+{
+    TTableRequest request;
+    request.Links = 7;
+    request.From = -0.4L;
+    request.To = 1.0L;
+    request.Points = rows;
+    return request;
+}
+
+std::FILE* Sink()
+{
+    static std::FILE* sink = [] {
+        std::FILE* file = std::fopen("/dev/null", "w");
+        // The same block size as the table's own buffer, so that both pay
+        // for the same number of writes.
+        std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
+        return file;
+    }();
+    return sink;
+}
+
+void BM_Table(benchmark::State& state)
+{
+    const TTableRequest request = Request(kRows);
+    for (auto _ : state)
+    {
+        TOutputBuffer out(Sink());
+        benchmark::DoNotOptimize(WriteTable(request, out));
+        out.Flush();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_Table)->Unit(benchmark::kMillisecond);
+
+// The numbers of the same rows, worked out beforehand: the yardstick is the
+// writing alone.
+struct TRowValues {
+    Extended X, Fraction, Library, Error;
+};
+
+const std::vector<TRowValues>& RowValues()
+{
+    static const std::vector<TRowValues> rows = [] {
+        const TTableRequest request = Request(kRows);
+        const TSeriesRule rule(request.Links, request.From, request.To, request.Points);
+        std::vector<TRowValues> v(kRows);
+        for (std::int64_t i = 0; i < kRows; ++i)
+        {
+            v[i].X = rule.X(i);
+            v[i].Fraction = rule.Fraction(v[i].X);
+            rule.Library(v[i].X, v[i].Fraction, v[i].Library, v[i].Error);
+        }
+        return v;
+    }();
+    return rows;
+}
+
+void BM_PrintfYardstick(benchmark::State& state)
+{
+    const std::vector<TRowValues>& rows = RowValues();
+    for (auto _ : state)
+    {
+        std::fputs("x,fraction,library ln(1 + x),error\n", Sink());
+        for (const TRowValues& row : rows)
+            std::fprintf(Sink(), "%.21Lg,%.21Lg,%.21Lg,%.21Lg\n", row.X, row.Fraction, row.Library,
+                         row.Error);
+        std::fflush(Sink());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_PrintfYardstick)->Unit(benchmark::kMillisecond);
+
+long PeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Peak memory added by one table of kLargeRows rows, measured before anything
+// else has run.
+double LargeTableKilobytes()
+{
+    const long before = PeakKilobytes();
+    TOutputBuffer out(Sink());
+    WriteTable(Request(kLargeRows), out);
+    out.Flush();
+    return static_cast<double>(PeakKilobytes() - before);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const double largeTable = LargeTableKilobytes();
+    std::vector<char*> args = WithBenchDefaults(argc, argv);
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+        return 1;
+    RowValues();
+    TCollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto table = reporter.MedianSeconds("BM_Table");
+    const auto yardstick = reporter.MedianSeconds("BM_PrintfYardstick");
+    std::optional<double> ratio;
+    if (table && yardstick)
+        ratio = *table / *yardstick;
+    const auto rate = [](std::optional<double> seconds) -> std::optional<double> {
+        if (!seconds)
+            return std::nullopt;
+        return kRows / *seconds / 1e6;
+    };
+
+    TTargetSummary summary;
+    summary.Target("table / printf(\"%.21Lg\") time", ratio, TTargetSummary::TBound::AtMost, 2, "x");
+    summary.Target("table rows, N=7, -0.4..1, to /dev/null", rate(table), TTargetSummary::TBound::AtLeast, 1,
+                   "M rows/s");
+    summary.Info("same rows with printf(\"%.21Lg\")", rate(yardstick), "M rows/s");
+    summary.Info("peak memory added by 3 M rows", largeTable / 1024, "MB", 1, "(must not grow with P)");
+    char heading[160];
+    std::snprintf(heading, sizeof heading,
+                  "lnchain-cli table (median CPU time of %d repetitions, one thread; %lld rows a run)",
+                  reporter.Repetitions("BM_Table"), static_cast<long long>(kRows));
+    return summary.Print(heading) ? 0 : 3;
+}

@@ -1,0 +1,96 @@
+#include "cli/ArgumentText.h"
+
+#include "cli/CommandErrors.h"
+#include "platform/Application.h"
+#include "platform/NumberText.h"
+
+#include <QString>
+
+#include <cctype>
+
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+QChar UserSeparator()
+{
+    // The same reading of the regional settings as the window's; no
+    // application object is needed for it.
+    static const QChar separator = [] {
+        ReadRegionalSettings();
+        return DecimalSeparator();
+    }();
+    return separator;
+}
+
+}  // namespace
+
+Extended ParseNumberArgument(const std::string& option, const std::string& text, QChar userSeparator)
+{
+    const QString typed = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    Extended value = 0;
+    // A text holds at most one separator, so at most one of the two readings
+    // can succeed: the order does not matter.
+    if (TextToFloat(typed, value, QLatin1Char('.')))
+        return value;
+    if (userSeparator != QLatin1Char('.') && TextToFloat(typed, value, userSeparator))
+        return value;
+    throw TUsageError(option + ": " + Quoted(text) + " is not a number");
+}
+
+Extended ParseNumberArgument(const std::string& option, const std::string& text)
+{
+    return ParseNumberArgument(option, text, UserSeparator());
+}
+
+std::int64_t ParseWholeArgument(const std::string& option, const std::string& text, std::int64_t min,
+                                std::int64_t max)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i < n && text[i] == '+')
+        ++i;
+    const bool negative =
+        i < n && text[i] == '-' && i + 1 < n && std::isdigit(static_cast<unsigned char>(text[i + 1]));
+    if (negative)
+        ++i;
+    const std::size_t first = i;
+    std::int64_t value = 0;
+    bool tooLarge = false;
+    for (; i < n && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+    {
+        if (value > (INT64_MAX - 9) / 10)
+            tooLarge = true;
+        else
+            value = value * 10 + (text[i] - '0');
+    }
+    const bool digits = i > first;
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (!digits || i != n)
+        throw TUsageError(option + ": " + Quoted(text) + " is not a whole number");
+    if (negative)
+        value = -value;
+    if (tooLarge || value < min || value > max)
+        throw TUsageError(option + ": " + Quoted(text) + " is outside " + std::to_string(min) + " to " +
+                          std::to_string(max));
+    return value;
+}
+
+std::string ParseChoiceArgument(const std::string& option, const std::string& text,
+                                std::initializer_list<const char*> choices)
+{
+    std::string list;
+    for (const char* choice : choices)
+    {
+        if (text == choice)
+            return text;
+        list += (list.empty() ? "" : ", ") + std::string(choice);
+    }
+    throw TUsageError(option + ": " + Quoted(text) + " is not one of " + list);
+}

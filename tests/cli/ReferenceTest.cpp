@@ -1,0 +1,116 @@
+// The MPFR reference against constants worked out independently (bc -l with
+// 45 digits, checked again with Python's decimal module), its rounding in the
+// extended exponent range, and the definition of correct digits.
+#include "ReadBack.h"
+
+#include "cli/Reference.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+Extended Decimal(const char* text)
+{
+    return *ReadBack(text);
+}
+
+TEST(Reference, CorrectlyRoundedAgainstIndependentConstants)
+{
+    const struct {
+        Extended x;
+        const char* ln;
+    } rows[] = {
+        {1.0L, "0.6931471805599453094172321214581765680755"},     // ln 2
+        {0.5L, "0.4054651081081643819780131154643491365720"},     // ln 1.5
+        {-0.25L, "-0.2876820724517809274392190059938274315035"},  // ln 0.75
+        // -0.4 is not exact in binary: the stored x is -0.40000000000000000000542,
+        // whose logarithm lies 0.40 ulp from the extended value nearest to
+        // ln 0.6 (ln 0.6 itself 0.23 ulp), so both round to the same value.
+        {-0.4L, "-0.5108256237659906832055140963036619348781"},  // ln 0.6
+        // The largest extended: ln(1 + x) = 16384 ln 2 + ln(1 - 2^-64), the
+        // second term far below the half ulp (0.79 ulp above the lower neighbour).
+        {std::numeric_limits<Extended>::max(), "11356.52340629414394949193107797076489135"},
+        // The smallest subnormal: ln(1 + x) = x - x²/2 + ... rounds to x.
+        {std::numeric_limits<Extended>::denorm_min(), "3.6451995318824746025e-4951"},
+        {0.0L, "0"},
+    };
+    TReference reference;
+    for (const auto& row : rows)
+    {
+        ASSERT_TRUE(reference.Set(row.x));
+        EXPECT_TRUE(SameBits(reference.Rounded(), Decimal(row.ln))) << row.ln;
+    }
+}
+
+TEST(Reference, UndefinedAtAndBelowMinusOne)
+{
+    TReference reference;
+    EXPECT_FALSE(reference.Set(-1.0L));
+    EXPECT_FALSE(reference.Defined());
+    EXPECT_FALSE(reference.Set(-1.5L));
+    EXPECT_FALSE(reference.Set(std::numeric_limits<Extended>::infinity()));
+    EXPECT_TRUE(reference.Set(std::nextafter(-1.0L, 0.0L)));
+}
+
+TEST(Reference, ErrorIsTheExactDifferenceRounded)
+{
+    TReference reference;
+    ASSERT_TRUE(reference.Set(1.0L));
+    // 3/4 - ln 2, by hand from the 45-digit ln 2.
+    EXPECT_TRUE(SameBits(reference.ErrorOf(0.75L), Decimal("0.05685281944005469058276787854182343192450")));
+    // The extended value nearest to ln 2 differs from it by less than half
+    // an ulp (2^-65 ~ 2.7e-20), and the error shows by how much.
+    const Extended nearest = Decimal("0.6931471805599453094172321214581765680755");
+    const Extended error = reference.ErrorOf(nearest);
+    EXPECT_NE(error, 0.0L);
+    EXPECT_LE(std::fabs(error), 0x1p-65L);
+}
+
+TEST(Reference, RoundsSubnormalsOnceWithTheExtendedRange)
+{
+    const Extended smallest = std::numeric_limits<Extended>::denorm_min();  // 2^-16445
+    const struct {
+        const char* value;  // multiples of 2^-16445
+        Extended expected;
+    } rows[] = {
+        {"1.25", smallest},
+        {"1.5", 2 * smallest},  // a tie: to the even significand
+        {"2.5", 2 * smallest},
+        // Just above a tie: rounding first to 64 bits would make it one.
+        {"2.5000000000000000000000001", 3 * smallest},
+        // Just above half the smallest subnormal: rounding first to 64 bits
+        // would make it an exact half and then round it to zero.
+        {"0.5000000000000000000000001", smallest},
+        {"0.5", 0.0L},
+    };
+    for (const auto& row : rows)
+    {
+        mpfr_t value;
+        mpfr_init2(value, 200);
+        mpfr_set_str(value, row.value, 10, MPFR_RNDN);
+        mpfr_mul_2si(value, value, -16445, MPFR_RNDN);
+        EXPECT_TRUE(SameBits(RoundToExtended(value), row.expected)) << row.value;
+        mpfr_clear(value);
+    }
+}
+
+TEST(Reference, CorrectDigits)
+{
+    TReference reference;
+    ASSERT_TRUE(reference.Set(1.0L));
+    const auto digits = [&](Extended approx) { return reference.DigitsOf(approx).Text(); };
+    // |3/4 - ln 2| / ln 2 = 0.082: one digit; 52/75 (0.000268): three.
+    EXPECT_EQ(digits(0.75L), "1");
+    EXPECT_EQ(digits(52.0L / 75), "3");
+    EXPECT_EQ(digits(-0.75L), "0");
+    // The nearest extended value scores the cap.
+    EXPECT_EQ(digits(Decimal("0.6931471805599453094172321214581765680755")), "19");
+    ASSERT_TRUE(reference.Set(0.0L));
+    EXPECT_EQ(digits(0.0L), "exact");
+    EXPECT_EQ(digits(1e-30L), "0");
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The shortest texts: the C++ library's std::to_chars is the oracle for the
+// decimal text (same digits, same layout), strtold for reading both forms
+// back. The fast path decides most values itself and leaves the close calls
+// to std::to_chars, so values over the whole range, the binade edges, exact
+// powers of ten and integers are all compared.
+#include "ReadBack.h"
+
+#include "cli/ShortestText.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace {
+
+std::string LibraryText(Extended value)
+{
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+Extended FromBits(std::uint64_t significand, unsigned signExponent)
+{
+    unsigned char bytes[sizeof(Extended)] = {};
+    std::memcpy(bytes, &significand, 8);
+    bytes[8] = static_cast<unsigned char>(signExponent);
+    bytes[9] = static_cast<unsigned char>(signExponent >> 8);
+    Extended value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// Checks one value; returns false (after reporting) on the first difference.
+bool Agrees(Extended value)
+{
+    const std::string text = ShortestText(value);
+    const std::string expected = LibraryText(value);
+    EXPECT_EQ(text, expected) << "value " << HexText(value);
+    const std::optional<Extended> back = ReadBack(text);
+    EXPECT_TRUE(back && SameBits(*back, value)) << text;
+    const std::optional<Extended> hexBack = ReadBack(HexText(value));
+    EXPECT_TRUE(hexBack && SameBits(*hexBack, value)) << HexText(value);
+    return text == expected && back && SameBits(*back, value) && hexBack && SameBits(*hexBack, value);
+}
+
+TEST(ShortestText, KnownTexts)
+{
+    const struct {
+        Extended value;
+        const char* text;
+    } rows[] = {
+        {0.1L, "0.1"},
+        {-0.39453125L, "-0.39453125"},
+        {1.0L, "1"},
+        {1000.0L, "1000"},
+        {100000.0L, "1e+05"},
+        {1e-5L, "1e-05"},
+        {0.0L, "0"},
+        {-0.0L, "-0"},
+        {0.75L, "0.75"},
+        {std::numeric_limits<Extended>::max(), "1.189731495357231765e+4932"},
+        {std::numeric_limits<Extended>::denorm_min(), "4e-4951"},
+        // 1/3 needs all 20 digits to come back.
+        {1.0L / 3, "0.33333333333333333334"},
+        {std::numeric_limits<Extended>::infinity(), "inf"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ShortestText(row.value), row.text);
+    EXPECT_EQ(HexText(-1.0L), "-0x8p-3");
+    EXPECT_EQ(HexText(0.1L), "0xc.ccccccccccccccdp-7");
+}
+
+TEST(ShortestText, AgreesWithTheLibraryOverTheWholeRange)
+{
+    std::mt19937_64 random(20261217);
+    for (int i = 0; i < 200000; ++i)
+    {
+        // Every biased exponent, subnormals included; the integer bit as the
+        // format requires it.
+        const unsigned exponent = static_cast<unsigned>(random() % 0x7fff);
+        std::uint64_t significand = random();
+        if (exponent == 0)
+            significand &= ~(std::uint64_t(1) << 63);
+        else
+            significand |= std::uint64_t(1) << 63;
+        const unsigned sign = (random() & 1) ? 0x8000 : 0;
+        if (!Agrees(FromBits(significand, exponent | sign)))
+            return;
+    }
+}
+
+TEST(ShortestText, AgreesWithTheLibraryOnEdgesAndExactValues)
+{
+    // The bottom of a binade (its lower neighbour is closer), the values
+    // beside it, exact powers of ten and small integers, whose shortest texts
+    // lie exactly on the interval's ends or need the exact comparisons.
+    for (int e = -16445; e <= 16383; ++e)
+    {
+        const Extended power = std::ldexp(1.0L, e);
+        if (!Agrees(power) || !Agrees(std::nextafter(power, 0.0L)) ||
+            !Agrees(std::nextafter(power, 1e4000L)) || !Agrees(3 * power))
+            return;
+    }
+    for (int k = -4950; k <= 4932; ++k)
+        if (!Agrees(std::pow(10.0L, static_cast<Extended>(k))))
+            return;
+    for (int i = 1; i <= 100000; ++i)
+        if (!Agrees(static_cast<Extended>(i)) || !Agrees(i / 1024.0L) || !Agrees(i * 0.001L))
+            return;
+}
+
+TEST(ShortestText, AgreesWhereAShortDecimalLiesExactlyHalfWay)
+{
+    // (2m + 1)·2^t = r·10^t when 2m + 1 = r·5^t: that short decimal lies
+    // exactly halfway between m·2^(t+1) and (m + 1)·2^(t+1), and reads back
+    // as the even one of the two (ties to even), so only that one may use it.
+    for (int t = 1; t <= 27; ++t)
+    {
+        unsigned __int128 five = 1;
+        for (int i = 0; i < t; ++i)
+            five *= 5;
+        const unsigned __int128 least = (static_cast<unsigned __int128>(1) << 64) / five + 1;
+        for (unsigned __int128 r = least | 1, count = 0; count < 4; r += 2, ++count)
+        {
+            const unsigned __int128 odd = r * five;
+            if (odd >> 65)
+                break;
+            const Extended m = static_cast<Extended>(static_cast<std::uint64_t>(odd >> 1));
+            if (!Agrees(std::ldexp(m, t + 1)) || !Agrees(std::ldexp(m + 1, t + 1)))
+                return;
+        }
+    }
+}
+
+}  // namespace
