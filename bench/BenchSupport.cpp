@@ -107,6 +107,13 @@ bool TTargetSummary::Print(const std::string& heading) const
     return missed.empty();
 }
 
+std::optional<double> Ratio(std::optional<double> a, std::optional<double> b)
+{
+    if (!a || !b || *b == 0)
+        return std::nullopt;
+    return *a / *b;
+}
+
 std::vector<char*> WithBenchDefaults(int argc, char** argv)
 {
     static std::deque<std::string> store;
@@ -120,7 +127,9 @@ std::vector<char*> WithBenchDefaults(int argc, char** argv)
         if (!given(flag))
             args.push_back(store.emplace_back(std::string(flag) + "=" + value).data());
     };
-    add("--benchmark_repetitions", "11");
+    add("--benchmark_repetitions", "21");
+    add("--benchmark_min_time", "0.25");
+    add("--benchmark_enable_random_interleaving", "true");
     add("--benchmark_display_aggregates_only", "true");
     return args;
 }

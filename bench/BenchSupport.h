@@ -57,7 +57,13 @@ private:
     std::vector<TLine> FLines;
 };
 
-// Adds the program's defaults for arguments the caller did not give: 11
-// repetitions, only aggregates on the console. Returns the new argument list
-// (pointers into a static store) for benchmark::Initialize.
+// a / b, or nothing when either figure is missing (or b is zero).
+std::optional<double> Ratio(std::optional<double> a, std::optional<double> b);
+
+// Adds the program's defaults for arguments the caller did not give: 21
+// repetitions of a quarter second each, run in random interleaved order (so
+// each ratio's two sides share the machine's good and bad spells), only
+// aggregates on the console.
+// Returns the new argument list (pointers into a static store) for
+// benchmark::Initialize.
 std::vector<char*> WithBenchDefaults(int argc, char** argv);

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Start-up time to the first shown window and peak memory at that moment:
-# LnChain against the smallest Qt Widgets program (minimal_window), both as
-# whole processes on a virtual X screen (Xvfb, the xcb platform).
+# LnChain against the same window built from stock Qt widgets (stock_form:
+# the same controls, font, title and colours, the plot panels empty), all as
+# whole processes on a virtual X screen (Xvfb, the xcb platform). For context,
+# without a target: the smallest Qt Widgets program (minimal_window, one empty
+# window that never draws text) and that window with one label (label_window).
 #
 # The time runs from the launch to the MapNotify of the window on the root
 # window (an xev listener, so nothing polls while the program starts); the
 # peak resident memory is VmHWM of the process read at that moment. Runs of
-# the two programs alternate, after one unmeasured warm-up run of each, and
-# the medians are compared. The CPU time the process had used by then (all
-# its threads, from /proc/<pid>/task/*/schedstat) is printed for orientation:
-# on a busy machine it shows how much of the wall time was waiting.
+# the programs alternate, after one unmeasured warm-up run of each, and the
+# medians are compared. The CPU time the process had used by then (all its
+# threads, from /proc/<pid>/task/*/schedstat) is printed for orientation: on a
+# busy machine it shows how much of the wall time was waiting.
 #
 #   bench/startup.sh [build-dir]     (default: build/release)
 #   STARTUP_RUNS=11                  runs per program
@@ -21,13 +24,16 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$repo/build/release}" && pwd)
 runs=${STARTUP_RUNS:-11}
 program=$build/LnChain
-yardstick=$build/bench/minimal_window
 program_title="Вычисление Ln"
-yardstick_title="LnChain yardstick window"
-# For context only: the empty window with a single label.
+# The yardstick carries the program's own title.
+stock=$build/bench/stock_form
+stock_title="Вычисление Ln"
+# For context only: the empty window, and the empty window with a single label.
+empty=$build/bench/minimal_window
+empty_title="LnChain yardstick window"
 labelled=$build/bench/label_window
 labelled_title="LnChain one-label window"
-for exe in "$program" "$yardstick" "$labelled"; do
+for exe in "$program" "$stock" "$empty" "$labelled"; do
   [ -x "$exe" ] || { echo "not built: $exe" >&2; exit 1; }
 done
 
@@ -89,42 +95,44 @@ measure() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-measure "$program" "$program_title" >/dev/null        # warm-up: caches, fonts
-measure "$yardstick" "$yardstick_title" >/dev/null
+measure "$program" "$program_title" >/dev/null  # warm-up: caches, fonts
+measure "$stock" "$stock_title" >/dev/null
+measure "$empty" "$empty_title" >/dev/null
 measure "$labelled" "$labelled_title" >/dev/null
-: >"$work/program" >"$work/yardstick" >"$work/labelled"
+: >"$work/program" >"$work/stock" >"$work/empty" >"$work/labelled"
 for i in $(seq "$runs"); do
   measure "$program" "$program_title" >>"$work/program"
-  measure "$yardstick" "$yardstick_title" >>"$work/yardstick"
+  measure "$stock" "$stock_title" >>"$work/stock"
+  measure "$empty" "$empty_title" >>"$work/empty"
   measure "$labelled" "$labelled_title" >>"$work/labelled"
 done
 
-p_ms=$(cut -d' ' -f1 "$work/program" | median)
-p_kb=$(cut -d' ' -f2 "$work/program" | median)
-y_ms=$(cut -d' ' -f1 "$work/yardstick" | median)
-y_kb=$(cut -d' ' -f2 "$work/yardstick" | median)
-p_cpu=$(cut -d' ' -f3 "$work/program" | median)
-y_cpu=$(cut -d' ' -f3 "$work/yardstick" | median)
-l_ms=$(cut -d' ' -f1 "$work/labelled" | median)
-l_kb=$(cut -d' ' -f2 "$work/labelled" | median)
+# Median of field $2 (1 milliseconds, 2 kB, 3 CPU milliseconds) of runs $1.
+figure() { cut -d' ' -f"$2" "$work/$1" | median; }
 
-awk -v runs="$runs" -v lms="$l_ms" -v lkb="$l_kb" -v pms="$p_ms" -v pkb="$p_kb" -v yms="$y_ms" -v ykb="$y_kb" -v pcpu="$p_cpu" -v ycpu="$y_cpu" '
+awk -v runs="$runs" \
+  -v pms="$(figure program 1)" -v pkb="$(figure program 2)" -v pcpu="$(figure program 3)" \
+  -v sms="$(figure stock 1)" -v skb="$(figure stock 2)" -v scpu="$(figure stock 3)" \
+  -v ems="$(figure empty 1)" -v ekb="$(figure empty 2)" \
+  -v lms="$(figure labelled 1)" -v lkb="$(figure labelled 2)" '
 function row(name, figure, target) { printf "  %-46s %22s   %s\n", name, figure, target }
+function target(name, ratio, limit) {
+  row(name, sprintf("%.2f x", ratio), sprintf("%-28s %s", sprintf("target <= %.2f x", limit), ratio <= limit ? "met" : "MISSED"))
+  if (ratio > limit) missed = missed (missed == "" ? "" : "; ") name
+}
 BEGIN {
-  printf "\nStart-up to the first shown window, Xvfb (median of %d runs each)\n", runs
-  row("LnChain: time to window", sprintf("%.1f ms", pms), "")
-  row("minimal Qt Widgets window: time to window", sprintf("%.1f ms", yms), "")
+  printf "\nStart-up to the first shown window, Xvfb (median of %d alternating runs each)\n", runs
+  target("start-up time: LnChain / stock-widget form", pms / sms, 1.10)
+  row("  LnChain: time to window", sprintf("%.1f ms", pms), "")
+  row("  stock-widget form: time to window", sprintf("%.1f ms", sms), "")
   row("  CPU time used by then: LnChain", sprintf("%.1f ms", pcpu), "")
-  row("  CPU time used by then: minimal window", sprintf("%.1f ms", ycpu), sprintf("(ratio %.2f x)", pcpu / ycpu))
-  row("LnChain: peak resident memory (VmHWM)", sprintf("%.1f MB", pkb / 1024), "")
-  row("minimal window: peak resident memory", sprintf("%.1f MB", ykb / 1024), "")
-  row("for context, one-label window / minimal: time", sprintf("%.2f x", lms / yms), "(no target)")
-  row("for context, one-label window / minimal: memory", sprintf("%.2f x", lkb / ykb), "(no target)")
-  tr = pms / yms; mr = pkb / ykb; missed = ""
-  row("start-up time ratio", sprintf("%.2f x", tr), sprintf("%-28s %s", "target <= 1.25 x", tr <= 1.25 ? "met" : "MISSED"))
-  row("peak memory ratio", sprintf("%.2f x", mr), sprintf("%-28s %s", "target <= 1.25 x", mr <= 1.25 ? "met" : "MISSED"))
-  if (tr > 1.25) missed = "start-up time ratio"
-  if (mr > 1.25) missed = missed (missed == "" ? "" : "; ") "peak memory ratio"
+  row("  CPU time used by then: stock-widget form", sprintf("%.1f ms", scpu), sprintf("(ratio %.2f x)", pcpu / scpu))
+  target("peak memory: LnChain / stock-widget form", pkb / skb, 1.10)
+  row("  LnChain: peak resident memory (VmHWM)", sprintf("%.1f MB", pkb / 1024), "")
+  row("  stock-widget form: peak resident memory", sprintf("%.1f MB", skb / 1024), "")
+  row("for context: empty window, time / memory", sprintf("%.1f ms / %.1f MB", ems, ekb / 1024), "(no target)")
+  row("  LnChain / empty window: time, memory", sprintf("%.2f x, %.2f x", pms / ems, pkb / ekb), "(no target)")
+  row("  one-label window / empty: time, memory", sprintf("%.2f x, %.2f x", lms / ems, lkb / ekb), "(no target)")
   print (missed == "" ? "ALL TARGETS MET" : "TARGETS MISSED: " missed)
   exit (missed == "" ? 0 : 3)
 }'

@@ -1,34 +1,64 @@
 #!/usr/bin/env bash
-# Builds the release preset and runs every benchmark: the numerics and the
-# window in process (Google Benchmark, medians of repeated runs), then
-# start-up time and memory against a minimal Qt Widgets program on a virtual
-# screen. Each part prints its figures beside their targets; the last line
-# is the overall verdict: "ALL TARGETS MET" or "TARGETS MISSED: ...".
+# Builds the benchmarks and runs every one of them. Each target is a ratio to
+# a yardstick measured in the same run, so the verdict does not follow the
+# speed of the day of a shared machine: the numerics and the window in process
+# (Google Benchmark, medians of interleaved repetitions), Execute at device
+# pixel ratio 2 against ratio 1 (alternating processes), start-up time and
+# memory against the same window built from stock widgets (on a virtual
+# screen), and the command-line program's parts where they exist.
 #
-#   scripts/bench.sh [benchmark options]   e.g. --benchmark_repetitions=21
+# Every part is a program that prints its figures beside their targets and
+# ends with "ALL TARGETS MET" or "TARGETS MISSED: ..."; the last lines here
+# gather the target lines of all parts and give the overall verdict.
+#
+#   scripts/bench.sh [benchmark options]     e.g. --benchmark_repetitions=21
+#   LNCHAIN_BENCH_BUILD=build/bench          build directory (default build/release,
+#                                            the release preset); any other directory
+#                                            is configured as a Release build without tests
+#
+# Google Benchmark options go to the in-process parts (bench_computation,
+# bench_execute, device_ratio.sh, bench_table).
 #
 # Exit status: 0 all targets met, 3 some missed, 1 a benchmark failed to run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset release >/dev/null
-cmake --build --preset release
-build=build/release
-for exe in bench/bench_computation bench/bench_execute bench/minimal_window; do
+repo=$PWD
+build=${LNCHAIN_BENCH_BUILD:-build/release}
+case $build in /*) ;; *) build=$repo/$build ;; esac
+
+# Configured every time, so that targets added since the last run are known.
+if [ "$build" = "$repo/build/release" ]; then
+  cmake --preset release >/dev/null
+elif [ -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$repo" -B "$build" >/dev/null
+else
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLNCHAIN_BUILD_TESTS=OFF >/dev/null
+fi
+# The programs the parts run. The command-line program's parts are run when
+# they exist: bench_table when the build knows it, lnchain-cli for
+# bench/render_vs_gnuplot.sh.
+targets=(LnChain bench_computation bench_execute stock_form minimal_window label_window)
+known() { grep -q "/CMakeFiles/$1\.dir$" "$build/CMakeFiles/TargetDirectories.txt"; }
+if known bench_table; then targets+=(bench_table); fi
+if [ -x bench/render_vs_gnuplot.sh ] && known lnchain-cli; then targets+=(lnchain-cli); fi
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+for exe in bench/bench_computation bench/bench_execute bench/stock_form bench/minimal_window; do
   [ -x "$build/$exe" ] || { echo "$build/$exe is not built (is LNCHAIN_BUILD_BENCH off?)" >&2; exit 1; }
 done
 
 log=$(mktemp)
+targets_met=$(mktemp)
 # Qt wants a private runtime folder; without one it warns on every start.
 runtime=
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   runtime=$(mktemp -d)
   export XDG_RUNTIME_DIR=$runtime
 fi
-trap 'rm -f "$log"; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
+trap 'rm -f "$log" "$targets_met"; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
 missed=()
 broken=0
 
-# Runs one part, shows its output and collects its verdict line.
+# Runs one part, shows its output and collects its target lines and verdict.
 part() {
   local name=$1 rc verdict
   shift
@@ -38,19 +68,33 @@ part() {
   "$@" 2>&1 | tee "$log"
   rc=${PIPESTATUS[0]}
   set -e
+  grep -E 'target [<>]=.*(met|MISSED)$' "$log" | sed "s/^/$name: /" >>"$targets_met" || true
   verdict=$(grep -E '^(ALL TARGETS MET|TARGETS MISSED: )' "$log" | tail -1 || true)
   if [[ $verdict == "TARGETS MISSED: "* ]]; then
     missed+=("$name: ${verdict#TARGETS MISSED: }")
-  elif [[ $verdict != "ALL TARGETS MET" || ( $rc -ne 0 && $rc -ne 3 ) ]]; then
+  elif [[ $verdict != "ALL TARGETS MET" || ($rc -ne 0 && $rc -ne 3) ]]; then
     missed+=("$name: did not finish (exit status $rc)")
     broken=1
   fi
 }
 
+# The in-process figures are taken at device pixel ratio 1 whatever the
+# environment says; device_ratio.sh sets the ratio itself.
 part computation "$build/bench/bench_computation" "$@"
-part window "$build/bench/bench_execute" "$@"
+part window env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS "$build/bench/bench_execute" "$@"
+part "device ratio 2" bench/device_ratio.sh "$build" "$@"
 part start-up bench/startup.sh "$build"
+# The command-line program: "table" against printf, "render" against gnuplot.
+if [ -x "$build/bench/bench_table" ]; then
+  part table "$build/bench/bench_table" "$@"
+fi
+if [ -x bench/render_vs_gnuplot.sh ]; then
+  part render bench/render_vs_gnuplot.sh "$build"
+fi
 
+echo
+echo "=== every target ==="
+cat "$targets_met"
 echo
 if ((${#missed[@]} == 0)); then
   echo "ALL TARGETS MET"
