@@ -51,6 +51,8 @@ void TMessageRecorder::Show(const TMessageRecord& message)
 
 void SetMessageSink(IMessageSink* sink) { gSink = sink ? sink : &gQtBoxes; }
 
+IMessageSink* CurrentMessageSink() { return gSink; }
+
 QString JoinLines(std::initializer_list<QString> lines)
 {
     return QStringList(lines).join(QLatin1String("\r\n"));

@@ -46,6 +46,8 @@ public:
 
 // Installs a sink; nullptr puts back the real message boxes.
 void SetMessageSink(IMessageSink* sink);
+// The sink in force: the real message boxes unless one was installed.
+IMessageSink* CurrentMessageSink();
 
 // Several lines as one message text.
 QString JoinLines(std::initializer_list<QString> lines);

@@ -1,0 +1,141 @@
+#include "cli/RenderCommand.h"
+
+#include "cli/ArgumentText.h"
+#include "cli/CommandErrors.h"
+#include "cli/CommandLine.h"
+#include "cli/RenderPictures.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+
+#include <QByteArray>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Pictures more than 8 times the window's size are of no use and cost
+// memory by the square.
+constexpr Extended kMaxScale = 8;
+
+struct TRenderTexts {
+    std::string Links;
+    std::string From;
+    std::string To;
+    std::string Scale = "1";
+    std::string Out;
+    std::string FunctionOut;
+    std::string ErrorOut;
+    bool Library = false;
+};
+
+// What the window shows in message boxes, on stderr: the same texts, in the
+// same order, one line of the box a line.
+class TStderrMessages : public IMessageSink {
+public:
+    void Show(const TMessageRecord& message) override
+    {
+        QString text = message.Text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
+};
+
+// Qt's own chatter (a missing runtime folder, say) is no business of a user
+// of the command line; only its critical messages get through.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "lnchain-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+// The application object the plot code needs, offscreen (no display) and at
+// the device pixel ratio asked for. It lives as long as the render: the
+// toolkit must be shut down before the program's exit handlers run.
+std::unique_ptr<TApplication> StartOffscreenApplication(Extended scale)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(double(scale), 'g', 17));
+    qInstallMessageHandler(QuietQtMessages);
+    static int argc = 1;
+    static char name[] = "lnchain-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<TApplication>(argc, argv);
+}
+
+void Save(const QImage& picture, const std::string& file)
+{
+    if (!picture.save(QString::fromStdString(file), "PNG"))
+        throw TFaultError("cannot write " + file);
+}
+
+void RunRender(const TRenderTexts& texts)
+{
+    TRenderRequest request;
+    request.Links = static_cast<std::int32_t>(ParseWholeArgument("--links", texts.Links, 1, 10000));
+    request.From = ParseNumberArgument("--from", texts.From);
+    request.To = ParseNumberArgument("--to", texts.To);
+    request.Library = texts.Library;
+    const Extended scale = ParseNumberArgument("--scale", texts.Scale);
+    if (!(scale >= 1 && scale <= kMaxScale))
+        throw TUsageError("--scale: \"" + texts.Scale + "\" is not a scale from 1 to 8");
+    if (texts.Out.empty() && texts.FunctionOut.empty() && texts.ErrorOut.empty())
+        throw TUsageError("--out: no picture asked for: give --out FILE.png, or --function-out and --error-out");
+
+    const auto app = StartOffscreenApplication(scale);
+    TStderrMessages messages;
+    SetMessageSink(&messages);
+    TRenderedPlots plots;
+    try
+    {
+        plots = RenderPlots(request);
+    }
+    catch (...)
+    {
+        SetMessageSink(nullptr);
+        throw;
+    }
+    SetMessageSink(nullptr);
+
+    if (!texts.Out.empty())
+        Save(SideBySide(plots), texts.Out);
+    if (!texts.FunctionOut.empty())
+        Save(plots.Function, texts.FunctionOut);
+    if (!texts.ErrorOut.empty())
+        Save(plots.Error, texts.ErrorOut);
+    if (!plots.AllDrawn)
+        throw TFaultError("a plot could not be drawn; the pictures show what the window shows");
+}
+
+}  // namespace
+
+void AddRenderCommand(TCommandLine& commandLine)
+{
+    auto texts = std::make_shared<TRenderTexts>();
+    CLI::App& render = commandLine.AddCommand(
+        "render", "Draws the window's two plots as PNG pictures",
+        "Draws what the window shows after \"Выполнить\" with N links on XB .. XE: the fraction\n"
+        "(with the library ln(1 + x) over it with --library) and the absolute error, with the\n"
+        "window's own plot code, offscreen. At scale 1 the pictures are the window's bitmaps to the\n"
+        "pixel (413 x 317 and 461 x 317); at scale 2 they are drawn as on a screen of twice the\n"
+        "pixel density. --out writes both side by side; --function-out and --error-out one each.\n"
+        "What the window would say in a message box goes to stderr; when a plot could not be\n"
+        "drawn the pictures are still written and the exit status is 1. A fault of the fraction\n"
+        "(at x = -1, say) writes nothing and exits with status 1.",
+        {"lnchain-cli render --links 7 --from -0.4 --to 1 --library --out plots.png",
+         "lnchain-cli render --links 3 --from -0.4 --to 1 --scale 2 --function-out f.png --error-out e.png"});
+    render.add_option("--links", texts->Links, "Number of links N of the fraction, 1 to 10000 (the window: 2 to 7)")
+        ->required()
+        ->type_name("N");
+    render.add_option("--from", texts->From, "Start XB of the interval")->required()->type_name("XB");
+    render.add_option("--to", texts->To, "End XE of the interval")->required()->type_name("XE");
+    render.add_flag("--library", texts->Library, "Draws the library ln(1 + x) over the fraction");
+    render.add_option("--scale", texts->Scale, "Device pixels per pixel of the window, 1 to 8")
+        ->capture_default_str()
+        ->type_name("S");
+    render.add_option("--out", texts->Out, "Both plots side by side in one PNG file")->type_name("FILE.png");
+    render.add_option("--function-out", texts->FunctionOut, "The function plot alone")->type_name("FILE.png");
+    render.add_option("--error-out", texts->ErrorOut, "The error plot alone")->type_name("FILE.png");
+    render.callback([texts] { RunRender(*texts); });
+}

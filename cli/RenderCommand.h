@@ -1,0 +1,7 @@
+// lnchain-cli render: the window's two plots of one run as PNG pictures,
+// drawn offscreen by the window's own plot code.
+#pragma once
+
+class TCommandLine;
+
+void AddRenderCommand(TCommandLine& commandLine);

@@ -1,0 +1,32 @@
+// The two plots of one run drawn offscreen, with the window's own plot code:
+// the pictures that lnchain-cli render writes.
+#pragma once
+
+#include "platform/Extended.h"
+
+#include <QImage>
+
+#include <cstdint>
+
+struct TRenderRequest {
+    std::int32_t Links = 2;
+    Extended From = 0;
+    Extended To = 0;
+    bool Library = false;  // the library curve over the fraction, as the window's check box
+};
+
+struct TRenderedPlots {
+    QImage Function;  // the bitmap of the function plot, as the window shows it after Execute
+    QImage Error;     // the bitmap of the error plot
+    bool AllDrawn = false;  // both plots drawn, no message shown
+};
+
+// Draws one run as the window's Execute does, on host panels of the window's
+// sizes, at the application's device pixel ratio. What the window would show
+// in message boxes goes to the installed message sink, in the same order.
+// A fault of the fraction, or an overflow of To - From, passes to the caller
+// (EZeroDivide, EOverflow) before anything is drawn. Needs a QApplication.
+TRenderedPlots RenderPlots(const TRenderRequest& request);
+
+// Both bitmaps side by side, as far apart as in the window, on the window's colour.
+QImage SideBySide(const TRenderedPlots& plots);

@@ -1,0 +1,192 @@
+// lnchain-cli render: the pictures are the window's bitmaps to the pixel, at
+// the device pixel ratio of the run (the RenderMatchesWindow suite runs again
+// under QT_SCALE_FACTOR=2), and the program answers bad requests clearly.
+#include "TestSupport.h"
+#include "cli/RenderPictures.h"
+#include "mainwindow/Unit1.h"
+#include "platform/Dialogs.h"
+#include "plot/ImageControl.h"
+#include "plot/Kurvex.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Messages = std::vector<std::pair<TMessageKind, QString>>;
+
+Messages Shown(const TMessageRecorder& boxes)
+{
+    Messages shown;
+    for (const TMessageRecord& r : boxes.Records)
+        shown.emplace_back(r.Kind, r.Text);
+    return shown;
+}
+
+struct RenderCase {
+    const char* Name;
+    int ItemIndex;  // of the links list: N = index + 2
+    const char* Xb;
+    const char* Xe;
+    Extended From, To;
+    bool Library;
+    bool AllDrawn;
+};
+
+const RenderCase kCases[] = {
+    {"DefaultInputs", 0, "-0,4", "1", -0.4L, 1, false, true},
+    {"SevenLinksWithTheLibraryCurve", 5, "-0,4", "1", -0.4L, 1, true, true},
+    {"LibraryFailsBelowMinusOne", 1, "-1,5", "1", -1.5L, 1, true, false},
+    {"ReversedInterval", 0, "1", "-0,4", 1, -0.4L, false, false},
+};
+
+class RenderMatchesWindow : public ::testing::TestWithParam<RenderCase> {
+protected:
+    void SetUp() override { SetMessageSink(&Boxes); }
+    void TearDown() override { SetMessageSink(nullptr); }
+
+    ScopedDecimalSeparator Comma{QLatin1Char(',')};
+    TMessageRecorder Boxes;
+};
+
+TEST_P(RenderMatchesWindow, PixelForPixelAndMessageForMessage)
+{
+    const RenderCase& c = GetParam();
+
+    // The window after a press of "Выполнить".
+    auto form = std::make_unique<TForm1>();
+    form->EdXb->setText(QString::fromUtf8(c.Xb));
+    form->EdXe->setText(QString::fromUtf8(c.Xe));
+    form->CbBoxChainNum->SetItemIndex(c.ItemIndex);
+    form->ChkBoxMath->setChecked(c.Library);
+    form->Button1->click();
+    const QImage windowFunction = GraphFunc->FImage->Canvas().Image().copy();
+    const QImage windowError = GraphAE->FImage->Canvas().Image().copy();
+    const Messages windowMessages = Shown(Boxes);
+    form.reset();
+    FinalizeUnit1();
+
+    Boxes.Records.clear();
+    const TRenderedPlots plots = RenderPlots({c.ItemIndex + 2, c.From, c.To, c.Library});
+
+    const qreal ratio = qApp->devicePixelRatio();
+    EXPECT_EQ(plots.Function.size(), QSize(qRound(413 * ratio), qRound(317 * ratio)));
+    EXPECT_EQ(plots.Error.size(), QSize(qRound(461 * ratio), qRound(317 * ratio)));
+    EXPECT_TRUE(plots.Function == windowFunction);
+    EXPECT_TRUE(plots.Error == windowError);
+    EXPECT_EQ(Shown(Boxes), windowMessages);
+    EXPECT_EQ(plots.AllDrawn, c.AllDrawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RenderMatchesWindow, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The built program, as a user runs it.
+struct ProgramRun {
+    int Status = -1;
+    QString Err;
+};
+
+ProgramRun RunRender(const QStringList& args)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LNCHAIN_CLI_PATH), QStringList{QStringLiteral("render")} + args);
+    ProgramRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+    {
+        ADD_FAILURE() << "lnchain-cli render did not finish normally";
+        return run;
+    }
+    run.Status = process.exitCode();
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The files written are the pictures drawn in process, at scale 1 and 2; the
+// side-by-side picture holds both, 27 pixels apart as in the window.
+TEST(RenderProgram, WritesThePicturesAtEachScale)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString function = dir.filePath(QStringLiteral("f.png"));
+    const QString error = dir.filePath(QStringLiteral("e.png"));
+    const QString both = dir.filePath(QStringLiteral("both.png"));
+    const ProgramRun run = RunRender({"--links", "7", "--from", "-0.4", "--to", "1", "--library",
+                                      "--function-out", function, "--error-out", error, "--out", both});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+
+    SetMessageSink(nullptr);
+    TMessageRecorder boxes;
+    SetMessageSink(&boxes);
+    const TRenderedPlots plots = RenderPlots({7, -0.4L, 1, true});
+    SetMessageSink(nullptr);
+    const QImage f(function), e(error), b(both);
+    EXPECT_TRUE(f.convertToFormat(QImage::Format_RGB32) == plots.Function);
+    EXPECT_TRUE(e.convertToFormat(QImage::Format_RGB32) == plots.Error);
+    ASSERT_EQ(b.size(), QSize(413 + 27 + 461, 317));
+    EXPECT_TRUE(b.copy(0, 0, 413, 317).convertToFormat(QImage::Format_RGB32) == plots.Function);
+    EXPECT_TRUE(b.copy(440, 0, 461, 317).convertToFormat(QImage::Format_RGB32) == plots.Error);
+
+    const ProgramRun twice = RunRender({"--links", "7", "--from", "-0.4", "--to", "1", "--scale", "2",
+                                        "--function-out", function, "--error-out", error});
+    EXPECT_EQ(twice.Status, 0) << twice.Err.toStdString();
+    EXPECT_EQ(QImage(function).size(), QSize(826, 634));
+    EXPECT_EQ(QImage(error).size(), QSize(922, 634));
+}
+
+// Bad requests: a usage error (2) before anything is drawn; a fault of the
+// fraction (1) with nothing written; a plot that could not be drawn (1), the
+// window's message on stderr first.
+TEST(RenderProgram, AnswersBadRequests)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("x.png"));
+    struct Case {
+        QStringList Args;
+        int Status;
+        QString Err;
+        bool Written;
+    };
+    const Case cases[] = {
+        {{"--links", "2", "--from", "0", "--to", "1"}, 2,
+         "lnchain-cli: --out: no picture asked for: give --out FILE.png, or --function-out and --error-out\n", false},
+        {{"--links", "2", "--from", "0", "--to", "1", "--scale", "0", "--out", out}, 2,
+         "lnchain-cli: --scale: \"0\" is not a scale from 1 to 8\n", false},
+        {{"--links", "2", "--from", "x", "--to", "1", "--out", out}, 2,
+         "lnchain-cli: --from: \"x\" is not a number\n", false},
+        {{"--links", "2", "--from", "-1", "--to", "1", "--out", out}, 1,
+         "lnchain-cli: Floating point division by zero\n", false},
+        {{"--links", "2", "--from", "-1.5", "--to", "1", "--out", out}, 1,
+         "Наблюдались ошибки вычисления\nфункций из библиотеки Math.\nГрафик абс. ошибок отменен.\n"
+         "lnchain-cli: a plot could not be drawn; the pictures show what the window shows\n",
+         true},
+        {{"--links", "2", "--from", "0", "--to", "1", "--out", dir.filePath(QStringLiteral("no/such/x.png"))}, 1,
+         "lnchain-cli: cannot write " + dir.filePath(QStringLiteral("no/such/x.png")) + "\n", false},
+    };
+    for (const Case& c : cases)
+    {
+        QFile::remove(out);
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const ProgramRun run = RunRender(c.Args);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_EQ(run.Err, c.Err);
+        EXPECT_EQ(QFile::exists(out), c.Written);
+    }
+}
+
+}  // namespace
