@@ -17,10 +17,10 @@ public:
     TProgress(const TProgress&) = delete;
     TProgress& operator=(const TProgress&) = delete;
 
-    // Cheap enough to call for every unit: the clock is read every 16384 units.
+    // Cheap enough to call for every row: the clock is read every 16384 calls.
     void Update(std::int64_t done)
     {
-        if (FEnabled && (done & 16383) == 0)
+        if (FEnabled && (++FCalls & 16383) == 0)
             Show(done);
     }
     void Finish();
@@ -32,6 +32,7 @@ private:
     std::int64_t FTotal;
     bool FEnabled;
     bool FShown = false;
+    std::uint64_t FCalls = 0;
     std::chrono::steady_clock::time_point FStart;
     std::chrono::steady_clock::time_point FLastShown;
 };

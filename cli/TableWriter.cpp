@@ -142,7 +142,7 @@ void CheckFraction(const TSeriesRule& rule, TProgress& progress)
 {
     for (std::int64_t i = 0; i < rule.Points(); ++i)
     {
-        progress.Update(i);
+        progress.Update(i / 4);
         Extended x;
         try
         {
@@ -169,8 +169,11 @@ void CheckFraction(const TSeriesRule& rule, TProgress& progress)
 std::int64_t WriteTable(const TTableRequest& request, TOutputBuffer& out)
 {
     const TSeriesRule rule = MakeRule(request);
-    // Two passes over the points: the check, then the rows.
-    TProgress progress("lnchain-cli: table", 2 * rule.Points());
+    // Two passes over the points: the check, then the rows. The check costs
+    // about a fifth of a row without the reference (and far less with it),
+    // so it counts as a quarter.
+    const std::int64_t checkWork = rule.Points() / 4;
+    TProgress progress("lnchain-cli: table", checkWork + rule.Points());
     CheckFraction(rule, progress);
 
     const TTableText text(request);
@@ -182,7 +185,7 @@ std::int64_t WriteTable(const TTableRequest& request, TOutputBuffer& out)
     TRow row;
     for (std::int64_t i = 0; i < rule.Points(); ++i)
     {
-        progress.Update(rule.Points() + i);
+        progress.Update(checkWork + i);
         row.X = rule.X(i);
         row.Fraction = rule.Fraction(row.X);
         row.HasLibrary = rule.Library(row.X, row.Fraction, row.Library, row.Error);

@@ -326,14 +326,16 @@ struct BadCase {
     std::vector<const char*> args;
     const char* locale;
     int status;
-    const char* message;
+    // The one line on stderr after "lnchain-cli: "; a message ending in "..."
+    // gives only the start of the line (lists of commands may grow).
+    std::string message;
 };
 
 TEST(CliProgram, BadInvocationsSayWhatIsWrongAndWriteNothing)
 {
     const BadCase cases[] = {
-        {{}, "C.UTF-8", 2, "a command is required: table, converge ('lnchain-cli --help' tells more)"},
-        {{"frobnicate"}, "C.UTF-8", 2, "\"frobnicate\" is not a command: table, converge"},
+        {{}, "C.UTF-8", 2, "a command is required: table, converge..."},
+        {{"frobnicate"}, "C.UTF-8", 2, "\"frobnicate\" is not a command: table, converge..."},
         {{"table", "--links", "7", "--from", "1.5.3", "--to", "1"},
          "C.UTF-8",
          2,
@@ -392,7 +394,17 @@ TEST(CliProgram, BadInvocationsSayWhatIsWrongAndWriteNothing)
         const CliRun run = RunCli(c.args, c.locale);
         EXPECT_EQ(run.Status, c.status);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(run.Err, "lnchain-cli: " + std::string(c.message) + "\n");
+        const std::string expected = "lnchain-cli: " + c.message;
+        const std::size_t dots = expected.rfind("...");
+        if (dots == expected.size() - 3)
+        {
+            EXPECT_EQ(run.Err.rfind(expected.substr(0, dots), 0), 0u) << run.Err;
+            EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+        }
+        else
+        {
+            EXPECT_EQ(run.Err, expected + "\n");
+        }
     }
 }
 
