@@ -36,9 +36,8 @@ std::string VersionText()
 }
 
 TCommandLine::TCommandLine()
-    : FApp("The continued fraction of LnChain for ln(1 + x), from the command line: its series as a "
-           "table of text, and how it converges compared with the classical fraction. No display "
-           "needed.",
+    : FApp("The continued fraction of LnChain for ln(1 + x) without the window: its series as text, and\n"
+           "how it converges beside the classical fraction. No display needed.",
            kProgram)
 {
     FApp.set_version_flag("--version", VersionText(), "Print the version and exit");
