@@ -8,6 +8,8 @@
 #include "platform/Dialogs.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QImageWriter>
 
 #include <cstdio>
 #include <memory>
@@ -61,12 +63,22 @@ std::unique_ptr<TApplication> StartOffscreenApplication(Extended scale)
     static int argc = 1;
     static char name[] = "lnchain-cli";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<TApplication>(argc, argv);
+    auto app = std::make_unique<TApplication>(argc, argv);
+    // The platform plugin is loaded now; PNG is built into Qt, so no other
+    // plugin is needed, and looking for image format plugins would load
+    // every one of them.
+    QCoreApplication::setLibraryPaths({});
+    return app;
 }
 
+// PNG, whatever the file's name. A plot is a few colours on white: fast
+// compression makes files hardly larger than the best and saves most of the
+// time that writing them costs.
 void Save(const QImage& picture, const std::string& file)
 {
-    if (!picture.save(QString::fromStdString(file), "PNG"))
+    QImageWriter writer(QString::fromStdString(file), "png");
+    writer.setQuality(80);  // zlib level 1
+    if (!writer.write(picture))
         throw TFaultError("cannot write " + file);
 }
 
