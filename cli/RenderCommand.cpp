@@ -10,9 +10,11 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QImageWriter>
+#include <QList>
 
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
 #include <string>
 
 namespace {
@@ -71,14 +73,52 @@ std::unique_ptr<TApplication> StartOffscreenApplication(Extended scale)
     return app;
 }
 
-// PNG, whatever the file's name. A plot is a few colours on white: fast
-// compression makes files hardly larger than the best and saves most of the
-// time that writing them costs.
+// The picture with a palette, when it has no more than 256 colours: a plot
+// has a few dozen (the curves, the grid, the shades of its text). libpng
+// writes a palette image without searching the best filter for every row,
+// which is most of the time that writing an RGB picture costs, and the file
+// is smaller. Every pixel keeps its colour; a picture of more colours stays
+// as it is.
+QImage WithPalette(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QImage paletted(rgb.size(), QImage::Format_Indexed8);
+    QList<QRgb> palette;
+    std::unordered_map<QRgb, uchar> index;
+    for (int y = 0; y < rgb.height(); ++y)
+    {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = paletted.scanLine(y);
+        QRgb last = ~in[0];
+        uchar lastIndex = 0;
+        for (int x = 0; x < rgb.width(); ++x)
+        {
+            if (in[x] != last)
+            {
+                auto [it, added] = index.try_emplace(in[x], uchar(palette.size()));
+                if (added)
+                {
+                    if (palette.size() == 256)
+                        return rgb;
+                    palette.push_back(in[x]);
+                }
+                last = in[x];
+                lastIndex = it->second;
+            }
+            out[x] = lastIndex;
+        }
+    }
+    paletted.setColorTable(palette);
+    return paletted;
+}
+
+// PNG, whatever the file's name, at fast compression: files hardly larger
+// than at the best, for a fraction of the time.
 void Save(const QImage& picture, const std::string& file)
 {
     QImageWriter writer(QString::fromStdString(file), "png");
     writer.setQuality(80);  // zlib level 1
-    if (!writer.write(picture))
+    if (!writer.write(WithPalette(picture)))
         throw TFaultError("cannot write " + file);
 }
 
