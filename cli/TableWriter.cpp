@@ -28,12 +28,12 @@ struct TRow {
     TCorrectDigits LibraryDigits;
 };
 
-// Longest row: ten numbers in two forms, two digit counts, separators.
+// Longest row: six numbers, each in two forms, two digit counts, separators.
 constexpr std::size_t kMaxRowText = 16 * (kMaxNumberText + 1) + 64;
 
 class TTableText {
 public:
-    TTableText(const TTableRequest& request) : FRequest(request) {}
+    explicit TTableText(const TTableRequest& request) : FRequest(request) {}
 
     void PutHeader(TOutputBuffer& out) const
     {
