@@ -6,7 +6,7 @@
 #include "BenchSupport.h"
 
 #include "cli/OutputBuffer.h"
-#include "cli/SeriesRule.h"
+#include "computation/SeriesRule.h"
 #include "cli/TableWriter.h"
 
 #include <benchmark/benchmark.h>

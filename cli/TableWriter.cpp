@@ -4,7 +4,7 @@
 #include "cli/OutputBuffer.h"
 #include "cli/Progress.h"
 #include "cli/Reference.h"
-#include "cli/SeriesRule.h"
+#include "computation/SeriesRule.h"
 #include "cli/ShortestText.h"
 
 #include <cstring>

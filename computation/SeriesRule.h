@@ -1,12 +1,10 @@
-// The sampling of BuildSeries (computation/BuildSeries.cpp) for any number of
-// points, one point at a time, so that a table of millions of rows needs no
-// more memory than one row.
+// The sampling rule of the comparison series, one point at a time, for any
+// number of points: BuildSeries fills the window's 257 points with it, and a
+// table of millions of rows needs no more memory than one row.
 //
-// The rule is the window's, step for step: step = (Xe - Xb) / (P - 1),
-// x_i = i·step + Xb (the product rounded to extended, then the sum), the
-// fraction LnChainFrac(N, x_i), the library value ln(x_i + 1) and the error
-// fraction - library, every operation checked. For P = 257 the values are
-// those of BuildSeries bit for bit (the tests compare them).
+// step = (Xe - Xb) / (P - 1), x_i = i·step + Xb (the product rounded to
+// extended, then the sum), the fraction LnChainFrac(N, x_i), the library
+// value ln(x_i + 1) and the error fraction - library, every operation checked.
 #pragma once
 
 #include "computation/LnChainFrac.h"
@@ -16,7 +14,7 @@
 
 class TSeriesRule {
 public:
-    // Throws EOverflow when Xe - Xb overflows, as BuildSeries does.
+    // Throws EOverflow when Xe - Xb overflows.
     TSeriesRule(std::int32_t links, Extended xb, Extended xe, std::int64_t points);
 
     std::int64_t Points() const { return FPoints; }
@@ -28,7 +26,7 @@ public:
     Extended Fraction(Extended x) const { return LnChainFrac(FLinks, x); }
 
     // The library logarithm ln(x + 1) and the error fraction - library;
-    // false when either fails (x < -1), as BuildSeries marks the point.
+    // false when either fails (x < -1): the point's library and error are missing.
     bool Library(Extended x, Extended fraction, Extended& library, Extended& error) const
     {
         // x + 1 <= 0 is by far the most common failure; it is caught without
