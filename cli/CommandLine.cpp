@@ -36,8 +36,9 @@ std::string VersionText()
 }
 
 TCommandLine::TCommandLine()
-    : FApp("The continued fraction of LnChain for ln(1 + x) without the window: its series as text, and\n"
-           "how it converges beside the classical fraction. No display needed.",
+    : FApp("The continued fraction of LnChain for ln(1 + x) without the window: its series as text,\n"
+           "its two plots as pictures, and how it converges beside the classical fraction. No display\n"
+           "needed.",
            kProgram)
 {
     FApp.set_version_flag("--version", VersionText(), "Print the version and exit");
@@ -52,8 +53,8 @@ std::string TCommandLine::Footer() const
            "\n'lnchain-cli COMMAND --help' shows the options and examples of a command.\n"
            "Numbers take the full stop as the decimal separator, and the one of the regional settings\n"
            "too (a decimal comma in a Russian or German locale, say); output always uses the full stop.\n"
-           "\nExit status: 0 success, 1 a fault of the computation (nothing is written then),\n"
-           "2 a usage error.";
+           "\nExit status: 0 success, 1 a fault of the computation (nothing is written then) or a plot\n"
+           "that could not be drawn, 2 a usage error.";
 }
 
 CLI::App& TCommandLine::AddCommand(const std::string& name, const std::string& summary,
