@@ -73,6 +73,13 @@ void BM_Execute(benchmark::State& state)
     state.counters["bitmap_w"] = canvas.Width();
     state.counters["bitmap_h"] = canvas.Height();
     state.counters["ratio"] = GraphFunc->FImage->devicePixelRatioF();
+    // To set the plots beside the QPainter yardstick's (BM_QPainterPlots).
+    if (const char* folder = std::getenv("LNCHAIN_BENCH_SAVE_PLOTS"))
+    {
+        canvas.Image().save(QString::fromLocal8Bit(folder) + QStringLiteral("/execute-func.png"));
+        GraphAE->FImage->Canvas().Image().save(QString::fromLocal8Bit(folder) +
+                                               QStringLiteral("/execute-error.png"));
+    }
 }
 BENCHMARK(BM_Execute)->Unit(benchmark::kMicrosecond);
 
@@ -97,9 +104,10 @@ BENCHMARK(BM_DrawingAlone)->Unit(benchmark::kMicrosecond);
 // The yardstick for Execute: the same two plots drawn the way a Qt program
 // ordinarily draws a chart into a bitmap. One QImage per plot at the size of
 // the plot's image control times the device pixel ratio, kept between draws.
-// Each draw fills it, draws the grid of 10 divisions with drawLine, its labels
-// with drawText (formatted with QString::number, in the plots' font), the two
-// axes, and each series as one antialiased polyline.
+// Each draw fills it, draws the grid of 10 divisions with drawLine, the ticks
+// and labels of its lines on the axes (drawText, formatted with
+// QString::number, in the plots' font), the two axes, and each series as one
+// antialiased polyline.
 struct TPainterCurve {
     const TGraphArr* Series;
     QColor Color;
@@ -152,13 +160,14 @@ public:
             painter.drawLine(QPointF(0, y), QPointF(w, y));
         }
 
-        // Labels beside the axes, on the side where they fit.
+        // Ticks across the axes and labels beside them, on the side where they fit.
         painter.setPen(Qt::black);
         const double xLabelBaseline =
             axisY + 4 + metrics.height() <= h ? axisY + 4 + metrics.ascent() : axisY - 4 - metrics.descent();
         for (int i = 1; i < kDivisions; ++i)
         {
             const double x = xMin + i * (xMax - xMin) / kDivisions;
+            painter.drawLine(QPointF(px(x), axisY - 3), QPointF(px(x), axisY + 3));
             painter.drawText(QPointF(px(x) + 2, xLabelBaseline), QString::number(x, 'f', 2));
         }
         for (int i = 1; i < kDivisions; ++i)
@@ -167,6 +176,7 @@ public:
             const QString text = QString::number(y, 'e', 1);
             const int width = metrics.horizontalAdvance(text);
             const double left = axisX + 8 + width <= w ? axisX + 8 : axisX - 8 - width;
+            painter.drawLine(QPointF(axisX - 3, py(y)), QPointF(axisX + 3, py(y)));
             painter.drawText(QPointF(left, py(y) - 2), text);
         }
         painter.drawLine(QPointF(axisX, 0), QPointF(axisX, h));
@@ -210,7 +220,7 @@ void BM_QPainterPlots(benchmark::State& state)
     }
     state.counters["bitmap_w"] = left.Image().width();
     state.counters["bitmap_h"] = left.Image().height();
-    if (const char* folder = std::getenv("LNCHAIN_BENCH_SAVE_YARDSTICK"))
+    if (const char* folder = std::getenv("LNCHAIN_BENCH_SAVE_PLOTS"))
     {
         left.Image().save(QString::fromLocal8Bit(folder) + QStringLiteral("/qpainter-func.png"));
         right.Image().save(QString::fromLocal8Bit(folder) + QStringLiteral("/qpainter-error.png"));

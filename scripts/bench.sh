@@ -68,7 +68,7 @@ part() {
   "$@" 2>&1 | tee "$log"
   rc=${PIPESTATUS[0]}
   set -e
-  grep -E 'target [<>]=.*(met|MISSED)$' "$log" | sed "s/^/$name: /" >>"$targets_met" || true
+  grep -E 'target [<>]= ' "$log" | sed "s/^/$name: /" >>"$targets_met" || true
   verdict=$(grep -E '^(ALL TARGETS MET|TARGETS MISSED: )' "$log" | tail -1 || true)
   if [[ $verdict == "TARGETS MISSED: "* ]]; then
     missed+=("$name: ${verdict#TARGETS MISSED: }")
