@@ -46,6 +46,15 @@ for exe in bench/bench_computation bench/bench_execute bench/stock_form bench/mi
   [ -x "$build/$exe" ] || { echo "$build/$exe is not built (is LNCHAIN_BUILD_BENCH off?)" >&2; exit 1; }
 done
 
+# CPU time of the whole machine (busy, all) in clock ticks, to tell at the end
+# how much of it other processes took while the benchmarks ran.
+machine_ticks() {
+  local label user nice system idle iowait irq softirq steal rest
+  read -r label user nice system idle iowait irq softirq steal rest </proc/stat
+  echo "$((user + nice + system + irq + softirq + steal)) $((user + nice + system + idle + iowait + irq + softirq + steal))"
+}
+read -r busy_start all_start < <(machine_ticks)
+
 log=$(mktemp)
 targets_met=$(mktemp)
 # Qt wants a private runtime folder; without one it warns on every start.
@@ -95,6 +104,16 @@ fi
 echo
 echo "=== every target ==="
 cat "$targets_met"
+# The CPU time of this script's own processes is in the children's line of
+# `times`; the rest of the machine's busy time went to other processes.
+read -r busy_end all_end < <(machine_ticks)
+times >"$log"  # in this shell: a command substitution would report its own subshell
+ours=$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; ++i) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] } print t }' "$log")
+awk -v busy=$((busy_end - busy_start)) -v all=$((all_end - all_start)) -v ours="$ours" \
+  -v tick="$(getconf CLK_TCK)" 'BEGIN {
+  other = all > 0 ? (busy - ours * tick) / all * 100 : 0
+  printf "\nOther processes used %.0f %% of the machine'"'"'s CPU time during this run (a quiet machine: about 0 %%).\n", other < 0 ? 0 : other
+}'
 echo
 if ((${#missed[@]} == 0)); then
   echo "ALL TARGETS MET"
