@@ -133,7 +133,8 @@ void RunRender(const TRenderTexts& texts)
     if (!(scale >= 1 && scale <= kMaxScale))
         throw TUsageError("--scale: \"" + texts.Scale + "\" is not a scale from 1 to 8");
     if (texts.Out.empty() && texts.FunctionOut.empty() && texts.ErrorOut.empty())
-        throw TUsageError("--out: no picture asked for: give --out FILE.png, or --function-out and --error-out");
+        throw TUsageError(
+            "--out: no picture asked for: give --out FILE.png, or --function-out and --error-out");
 
     const auto app = StartOffscreenApplication(scale);
     TStderrMessages messages;
@@ -177,7 +178,9 @@ void AddRenderCommand(TCommandLine& commandLine)
         "(at x = -1, say) writes nothing and exits with status 1.",
         {"lnchain-cli render --links 7 --from -0.4 --to 1 --library --out plots.png",
          "lnchain-cli render --links 3 --from -0.4 --to 1 --scale 2 --function-out f.png --error-out e.png"});
-    render.add_option("--links", texts->Links, "Number of links N of the fraction, 1 to 10000 (the window: 2 to 7)")
+    render
+        .add_option("--links", texts->Links,
+                    "Number of links N of the fraction, 1 to 10000 (the window: 2 to 7)")
         ->required()
         ->type_name("N");
     render.add_option("--from", texts->From, "Start XB of the interval")->required()->type_name("XB");

@@ -16,8 +16,8 @@ struct TRenderRequest {
 };
 
 struct TRenderedPlots {
-    QImage Function;  // the bitmap of the function plot, as the window shows it after Execute
-    QImage Error;     // the bitmap of the error plot
+    QImage Function;        // the bitmap of the function plot, as the window shows it after Execute
+    QImage Error;           // the bitmap of the error plot
     bool AllDrawn = false;  // both plots drawn, no message shown
 };
 

@@ -25,8 +25,7 @@ const QRgb* TGlyphFont::TGlyph::TintFor(QRgb ink, QRgb bg) const
 
 TGlyphFont::TGlyphFont(const QFont& font)
     : Height(QFontMetrics(font).height()), Ascent(QFontMetrics(font).ascent()), FFont(font), FMetrics(font)
-{
-}
+{}
 
 TGlyphFont& TGlyphFont::For(const QString& name, int points, qreal scale)
 {

@@ -60,8 +60,7 @@ private:
 };
 
 // Calls f with each code point of the text; a lone surrogate stands for itself.
-template <class F>
-void ForEachCodePoint(const QString& text, F&& f)
+template <class F> void ForEachCodePoint(const QString& text, F&& f)
 {
     const QChar* chars = text.constData();
     const qsizetype size = text.size();
@@ -76,4 +75,3 @@ void ForEachCodePoint(const QString& text, F&& f)
             f(char32_t(chars[i].unicode()));
     }
 }
-

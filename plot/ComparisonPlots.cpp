@@ -15,9 +15,15 @@ TKurvex* CreatePlot(TPanel* host, const QString& title)
 
 }  // namespace
 
-TKurvex* CreateFunctionPlot(TPanel* host) { return CreatePlot(host, QStringLiteral("График Функции")); }
+TKurvex* CreateFunctionPlot(TPanel* host)
+{
+    return CreatePlot(host, QStringLiteral("График Функции"));
+}
 
-TKurvex* CreateErrorPlot(TPanel* host) { return CreatePlot(host, QStringLiteral("График абсолютной ошибки")); }
+TKurvex* CreateErrorPlot(TPanel* host)
+{
+    return CreatePlot(host, QStringLiteral("График абсолютной ошибки"));
+}
 
 void DrawComparison(TKurvex& function, TKurvex& error, const TGraphArr& Func, const TGraphArr& Math,
                     const TGraphArr& Err, bool libraryFailed, bool showLibrary)

@@ -41,11 +41,13 @@ TShiftState ShiftOf(const QMouseEvent* event)
 
 // Positions stay in the control's coordinates even when the pointer has left
 // it (the control keeps the mouse while a button is held); they are passed on
-// in the bitmap's pixels, the device pixel under the pointer.
-std::int32_t TImage::ToBitmap(qreal position) const
+// in the bitmap's pixels: the device pixel under the pointer.
+QPoint TImage::BitmapPosition(const QMouseEvent* event) const
 {
-    const qreal pixel = std::floor(position * Ratio());
-    return std::int32_t(std::clamp<qreal>(pixel, INT32_MIN, INT32_MAX));
+    const auto pixel = [ratio = Ratio()](qreal position) {
+        return std::int32_t(std::clamp<qreal>(std::floor(position * ratio), INT32_MIN, INT32_MAX));
+    };
+    return QPoint(pixel(event->position().x()), pixel(event->position().y()));
 }
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
@@ -72,28 +74,26 @@ TCanvas& TImage::Canvas()
 // one rectangle and shown with one repaint once the handler has returned
 // (or a message box runs the event loop), instead of one repaint request
 // per line segment.
-void TImage::ScheduleRepaint(const QRect& changedPixels)
+void TImage::ScheduleRepaint(const QRect& changed)
 {
-    // The control repaints in its own pixels: the device rectangle grown to
-    // whole ones.
-    const qreal ratio = Ratio();
-    const QRect changed =
-        ratio == 1 ? changedPixels
-                   : QRectF(changedPixels.x() / ratio, changedPixels.y() / ratio, changedPixels.width() / ratio,
-                            changedPixels.height() / ratio)
-                         .toAlignedRect();
     if (!FDirty.isEmpty())
     {
         // Grow the rectangle by hand: this runs for every line segment.
         FDirty.setCoords(std::min(FDirty.left(), changed.left()), std::min(FDirty.top(), changed.top()),
-                         std::max(FDirty.right(), changed.right()), std::max(FDirty.bottom(), changed.bottom()));
+                         std::max(FDirty.right(), changed.right()),
+                         std::max(FDirty.bottom(), changed.bottom()));
         return;
     }
     FDirty = changed;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            update(FDirty);
+            // The bitmap's pixels as the control's, grown to whole ones.
+            const qreal ratio = Ratio();
+            update(ratio == 1 ? FDirty
+                              : QRectF(FDirty.x() / ratio, FDirty.y() / ratio, FDirty.width() / ratio,
+                                       FDirty.height() / ratio)
+                                    .toAlignedRect());
             FDirty = QRect();
         },
         Qt::QueuedConnection);
@@ -121,18 +121,24 @@ void TImage::paintEvent(QPaintEvent* event)
 // default passes it here: it is a press like any other.
 void TImage::mousePressEvent(QMouseEvent* event)
 {
-    if (OnMouseDown)
-        RunHandler([&] { OnMouseDown(this, ButtonOf(event), ShiftOf(event), ToBitmap(event->position().x()), ToBitmap(event->position().y())); });
+    if (!OnMouseDown)
+        return;
+    const QPoint at = BitmapPosition(event);
+    RunHandler([&] { OnMouseDown(this, ButtonOf(event), ShiftOf(event), at.x(), at.y()); });
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event)
 {
-    if (OnMouseMove)
-        RunHandler([&] { OnMouseMove(this, ShiftOf(event), ToBitmap(event->position().x()), ToBitmap(event->position().y())); });
+    if (!OnMouseMove)
+        return;
+    const QPoint at = BitmapPosition(event);
+    RunHandler([&] { OnMouseMove(this, ShiftOf(event), at.x(), at.y()); });
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (OnMouseUp)
-        RunHandler([&] { OnMouseUp(this, ButtonOf(event), ShiftOf(event), ToBitmap(event->position().x()), ToBitmap(event->position().y())); });
+    if (!OnMouseUp)
+        return;
+    const QPoint at = BitmapPosition(event);
+    RunHandler([&] { OnMouseUp(this, ButtonOf(event), ShiftOf(event), at.x(), at.y()); });
 }

@@ -37,11 +37,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ScheduleRepaint(const QRect& changedPixels);
+    void ScheduleRepaint(const QRect& changed);
     // Device pixels of the bitmap per pixel of the control.
     qreal Ratio() const { return FCanvas ? FCanvas->Scale() : devicePixelRatioF(); }
-    std::int32_t ToBitmap(qreal position) const;
+    QPoint BitmapPosition(const QMouseEvent* event) const;
 
     std::unique_ptr<TCanvas> FCanvas;
-    QRect FDirty;  // changed since the last repaint request
+    QRect FDirty;  // in the bitmap's pixels, changed since the last repaint request
 };

@@ -163,20 +163,31 @@ TEST(RenderProgram, AnswersBadRequests)
         bool Written;
     };
     const Case cases[] = {
-        {{"--links", "2", "--from", "0", "--to", "1"}, 2,
-         "lnchain-cli: --out: no picture asked for: give --out FILE.png, or --function-out and --error-out\n", false},
-        {{"--links", "2", "--from", "0", "--to", "1", "--scale", "0", "--out", out}, 2,
-         "lnchain-cli: --scale: \"0\" is not a scale from 1 to 8\n", false},
-        {{"--links", "2", "--from", "x", "--to", "1", "--out", out}, 2,
-         "lnchain-cli: --from: \"x\" is not a number\n", false},
-        {{"--links", "2", "--from", "-1", "--to", "1", "--out", out}, 1,
-         "lnchain-cli: Floating point division by zero\n", false},
-        {{"--links", "2", "--from", "-1.5", "--to", "1", "--out", out}, 1,
+        {{"--links", "2", "--from", "0", "--to", "1"},
+         2,
+         "lnchain-cli: --out: no picture asked for: give --out FILE.png, or --function-out and --error-out\n",
+         false},
+        {{"--links", "2", "--from", "0", "--to", "1", "--scale", "0", "--out", out},
+         2,
+         "lnchain-cli: --scale: \"0\" is not a scale from 1 to 8\n",
+         false},
+        {{"--links", "2", "--from", "x", "--to", "1", "--out", out},
+         2,
+         "lnchain-cli: --from: \"x\" is not a number\n",
+         false},
+        {{"--links", "2", "--from", "-1", "--to", "1", "--out", out},
+         1,
+         "lnchain-cli: Floating point division by zero\n",
+         false},
+        {{"--links", "2", "--from", "-1.5", "--to", "1", "--out", out},
+         1,
          "Наблюдались ошибки вычисления\nфункций из библиотеки Math.\nГрафик абс. ошибок отменен.\n"
          "lnchain-cli: a plot could not be drawn; the pictures show what the window shows\n",
          true},
-        {{"--links", "2", "--from", "0", "--to", "1", "--out", dir.filePath(QStringLiteral("no/such/x.png"))}, 1,
-         "lnchain-cli: cannot write " + dir.filePath(QStringLiteral("no/such/x.png")) + "\n", false},
+        {{"--links", "2", "--from", "0", "--to", "1", "--out", dir.filePath(QStringLiteral("no/such/x.png"))},
+         1,
+         "lnchain-cli: cannot write " + dir.filePath(QStringLiteral("no/such/x.png")) + "\n",
+         false},
     };
     for (const Case& c : cases)
     {
