@@ -11,7 +11,7 @@
 # ends with "ALL TARGETS MET" or "TARGETS MISSED: ..."; the last lines here
 # gather the target lines of all parts and give the overall verdict.
 #
-#   scripts/bench.sh [benchmark options]     e.g. --benchmark_repetitions=21
+#   scripts/bench.sh [benchmark options]     e.g. --benchmark_repetitions=41
 #   LNCHAIN_BENCH_BUILD=build/bench          build directory (default build/release,
 #                                            the release preset); any other directory
 #                                            is configured as a Release build without tests
