@@ -10,6 +10,7 @@
 #include "computation/LnChainFrac.h"
 #include "platform/Extended.h"
 
+#include <cmath>
 #include <cstdint>
 
 class TSeriesRule {
@@ -26,23 +27,23 @@ public:
     Extended Fraction(Extended x) const { return LnChainFrac(FLinks, x); }
 
     // The library logarithm ln(x + 1) and the error fraction - library;
-    // false when either fails (x < -1): the point's library and error are missing.
-    bool Library(Extended x, Extended fraction, Extended& library, Extended& error) const
+    // false when they fail (x < -1): the point's library and error are missing.
+    // The one way the logarithm fails is a sum x + 1 that is not positive
+    // (x = -1 never gets here: the fraction faults there first), and that is
+    // tested before it is taken. Nothing else can fault: x + 1 and the
+    // difference of a finite fraction and a logarithm of at most 11357 in
+    // magnitude cannot overflow. So the checked operations are not needed,
+    // and a failing row costs no exception.
+    // The fraction is read only after the logarithm: a value held across the
+    // call would be stored and loaded again, an 80-bit store more a point.
+    bool Library(Extended x, const Extended& fraction, Extended& library, Extended& error) const
     {
-        // x + 1 <= 0 is by far the most common failure; it is caught without
-        // an exception, which would cost microseconds a row.
-        if (!(x + 1.0L > 0))
+        const Extended sum = x + 1.0L;
+        if (!(sum > 0))
             return false;
-        try
-        {
-            library = ext::Ln(ext::Add(x, 1.0L));
-            error = ext::Sub(fraction, library);
-            return true;
-        }
-        catch (const EMathError&)
-        {
-            return false;
-        }
+        library = std::log(sum);
+        error = fraction - library;
+        return true;
     }
 
 private:
