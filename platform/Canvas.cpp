@@ -344,10 +344,19 @@ void TCanvas::TextOut(int x, int y, const QString& text)
             const std::size_t rowStart = std::size_t(row) * glyph->Width;
             const std::uint8_t* coverage = glyph->Coverage.data() + rowStart;
             const QRgb* tinted = tint + rowStart;
+            // The box was just filled with the background, and a tinted pixel
+            // of no coverage is the background itself, so a background pixel
+            // simply takes the tint: no branch on the coverage, which half the
+            // pixels of a glyph have and half have not. Only where a
+            // neighbour's ink already lies is the glyph blended over it.
             for (std::int64_t column = columnFirst; column < columnEnd; ++column, ++pixel)
-                if (const std::uint8_t alpha = coverage[column])
-                    // Where a neighbour's ink already lies, blend over it.
-                    *pixel = *pixel == background ? tinted[column] : Blend(*pixel, ink, alpha);
+            {
+                const std::uint32_t under = *pixel;
+                if (__builtin_expect(under == background, 1))
+                    *pixel = tinted[column];
+                else if (const std::uint8_t alpha = coverage[column])
+                    *pixel = Blend(under, ink, alpha);
+            }
         }
     }
     FUniform = false;
