@@ -4,6 +4,9 @@
 # the library curve, 413 x 317 and 461 x 317 with a grid of 10 divisions,
 # labels and axes). The two run alternately, RUNS times each, and the figure
 # is the ratio of the median wall times. Target: render <= 0.5 x gnuplot.
+# For context, the same is measured for bench/offscreen_app, a Qt Widgets
+# program that only starts its application object: the floor under any
+# picture drawn with widgets.
 #
 #   bench/render_vs_gnuplot.sh BUILD_DIR      (RUNS=21 by default)
 #
@@ -14,7 +17,10 @@ build=${1:-build/release}
 runs=${RUNS:-21}
 here=$(cd "$(dirname "$0")" && pwd)
 cli="$(cd "$build" && pwd)/lnchain-cli"
-[ -x "$cli" ] || { echo "$cli is not built" >&2; exit 1; }
+floor_app="$(cd "$build" && pwd)/bench/offscreen_app"
+for exe in "$cli" "$floor_app"; do
+  [ -x "$exe" ] || { echo "$exe is not built" >&2; exit 1; }
+done
 
 if ! command -v gnuplot >/dev/null; then
   echo "Installing gnuplot-nox (the yardstick of this benchmark)"
@@ -47,20 +53,30 @@ render
 plot
 ours=()
 theirs=()
+floor=()
 for ((i = 0; i < runs; i++)); do
   ours+=("$(time_us render)")
   theirs+=("$(time_us plot)")
+  floor+=("$(time_us "$floor_app")")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 m_ours=$(median "${ours[@]}")
 m_theirs=$(median "${theirs[@]}")
+m_floor=$(median "${floor[@]}")
 ratio=$(awk -v a="$m_ours" -v b="$m_theirs" 'BEGIN { printf "%.2f", a / b }')
-printf 'lnchain-cli render, whole process     %8.1f ms (median of %d)\n' "$(awk -v a="$m_ours" 'BEGIN { print a / 1000 }')" "$runs"
-printf 'gnuplot, the same two PNG files        %8.1f ms (median of %d)\n' "$(awk -v a="$m_theirs" 'BEGIN { print a / 1000 }')" "$runs"
-printf 'render / gnuplot                       %8s x   target <= 0.50 x\n' "$ratio"
-if awk -v r="$ratio" 'BEGIN { exit !(r <= 0.5) }'; then
+floor_ratio=$(awk -v a="$m_floor" -v b="$m_theirs" 'BEGIN { printf "%.2f", a / b }')
+ms() { awk -v a="$1" 'BEGIN { printf "%.1f", a / 1000 }'; }
+met=met
+awk -v r="$ratio" 'BEGIN { exit !(r <= 0.5) }' || met=MISSED
+echo "One render of the default plots, whole process (median wall time of $runs alternating runs)"
+printf '  %-60s %6s x   target <= 0.50 x             %s\n' "render / gnuplot drawing the same two PNG files" "$ratio" "$met"
+printf '    %-50s %8s ms\n' "lnchain-cli render --links 7 ... --library" "$(ms "$m_ours")"
+printf '    %-50s %8s ms\n' "gnuplot, bench/gnuplot/job.gp" "$(ms "$m_theirs")"
+printf '  %-60s %6s x   (no target)\n' "for context: a Qt Widgets program that only starts" "$floor_ratio"
+printf '    %-50s %8s ms\n' "bench/offscreen_app" "$(ms "$m_floor")"
+if [ "$met" = met ]; then
   echo "ALL TARGETS MET"
 else
-  echo "TARGETS MISSED: render / gnuplot $ratio x > 0.50 x"
+  echo "TARGETS MISSED: render / gnuplot drawing the same two PNG files"
   exit 3
 fi

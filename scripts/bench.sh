@@ -40,7 +40,7 @@ fi
 targets=(LnChain bench_computation bench_execute stock_form minimal_window label_window)
 known() { grep -q "/CMakeFiles/$1\.dir$" "$build/CMakeFiles/TargetDirectories.txt"; }
 if known bench_table; then targets+=(bench_table); fi
-if [ -x bench/render_vs_gnuplot.sh ] && known lnchain-cli; then targets+=(lnchain-cli); fi
+if [ -x bench/render_vs_gnuplot.sh ] && known lnchain-cli; then targets+=(lnchain-cli offscreen_app); fi
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 for exe in bench/bench_computation bench/bench_execute bench/stock_form bench/minimal_window; do
   [ -x "$build/$exe" ] || { echo "$build/$exe is not built (is LNCHAIN_BUILD_BENCH off?)" >&2; exit 1; }
