@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
   libcli11-dev libmpfr-dev
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils python3
 )
 
 missing=()
