@@ -2,13 +2,10 @@
 // output read back with strtold and compared with the window's own series,
 // with exact fractions and with constants worked out by hand.
 #include "ReadBack.h"
+#include "RunCli.h"
 
 #include "computation/BuildSeries.h"
 #include "computation/LnChainFrac.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -16,40 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct CliRun {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-// Runs the program with the given arguments and locale (LC_ALL), no display.
-CliRun RunCli(const std::vector<const char*>& args, const char* locale = "C.UTF-8")
-{
-    QStringList arguments;
-    for (const char* arg : args)
-        arguments << QString::fromUtf8(arg);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name :
-         {"LANG", "LANGUAGE", "LC_NUMERIC", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(LNCHAIN_CLI_PATH), arguments);
-    CliRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-    {
-        ADD_FAILURE() << "lnchain-cli did not finish: " << process.errorString().toStdString();
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.Status = process.exitCode();
-    run.Out = process.readAllStandardOutput().toStdString();
-    run.Err = process.readAllStandardError().toStdString();
-    return run;
-}
 
 Extended Number(const std::string& text)
 {

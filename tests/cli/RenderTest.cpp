@@ -1,6 +1,7 @@
 // lnchain-cli render: the pictures are the window's bitmaps to the pixel, at
 // the device pixel ratio of the run (the RenderMatchesWindow suite runs again
 // under QT_SCALE_FACTOR=2), and the program answers bad requests clearly.
+#include "RunCli.h"
 #include "TestSupport.h"
 #include "cli/RenderPictures.h"
 #include "mainwindow/Unit1.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -91,29 +91,10 @@ TEST_P(RenderMatchesWindow, PixelForPixelAndMessageForMessage)
 INSTANTIATE_TEST_SUITE_P(Runs, RenderMatchesWindow, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// The built program, as a user runs it.
-struct ProgramRun {
-    int Status = -1;
-    QString Err;
-};
-
-ProgramRun RunRender(const QStringList& args)
+// The built program, as a user runs it: the render command with these options.
+CliRun RunRender(const QStringList& options)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(LNCHAIN_CLI_PATH), QStringList{QStringLiteral("render")} + args);
-    ProgramRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-    {
-        ADD_FAILURE() << "lnchain-cli render did not finish normally";
-        return run;
-    }
-    run.Status = process.exitCode();
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunCliArguments(QStringList{QStringLiteral("render")} + options);
 }
 
 // The files written are the pictures drawn in process, at scale 1 and 2; the
@@ -125,10 +106,10 @@ TEST(RenderProgram, WritesThePicturesAtEachScale)
     const QString function = dir.filePath(QStringLiteral("f.png"));
     const QString error = dir.filePath(QStringLiteral("e.png"));
     const QString both = dir.filePath(QStringLiteral("both.png"));
-    const ProgramRun run = RunRender({"--links", "7", "--from", "-0.4", "--to", "1", "--library",
+    const CliRun run = RunRender({"--links", "7", "--from", "-0.4", "--to", "1", "--library",
                                       "--function-out", function, "--error-out", error, "--out", both});
-    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
-    EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(run.Err.empty()) << run.Err;
 
     SetMessageSink(nullptr);
     TMessageRecorder boxes;
@@ -142,9 +123,9 @@ TEST(RenderProgram, WritesThePicturesAtEachScale)
     EXPECT_TRUE(b.copy(0, 0, 413, 317).convertToFormat(QImage::Format_RGB32) == plots.Function);
     EXPECT_TRUE(b.copy(440, 0, 461, 317).convertToFormat(QImage::Format_RGB32) == plots.Error);
 
-    const ProgramRun twice = RunRender({"--links", "7", "--from", "-0.4", "--to", "1", "--scale", "2",
+    const CliRun twice = RunRender({"--links", "7", "--from", "-0.4", "--to", "1", "--scale", "2",
                                         "--function-out", function, "--error-out", error});
-    EXPECT_EQ(twice.Status, 0) << twice.Err.toStdString();
+    EXPECT_EQ(twice.Status, 0) << twice.Err;
     EXPECT_EQ(QImage(function).size(), QSize(826, 634));
     EXPECT_EQ(QImage(error).size(), QSize(922, 634));
 }
@@ -193,9 +174,9 @@ TEST(RenderProgram, AnswersBadRequests)
     {
         QFile::remove(out);
         SCOPED_TRACE(c.Args.join(' ').toStdString());
-        const ProgramRun run = RunRender(c.Args);
+        const CliRun run = RunRender(c.Args);
         EXPECT_EQ(run.Status, c.Status);
-        EXPECT_EQ(run.Err, c.Err);
+        EXPECT_EQ(QString::fromStdString(run.Err), c.Err);
         EXPECT_EQ(QFile::exists(out), c.Written);
     }
 }
