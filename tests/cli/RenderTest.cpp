@@ -111,7 +111,9 @@ TEST(RenderProgram, WritesThePicturesAtEachScale)
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_TRUE(run.Err.empty()) << run.Err;
 
-    SetMessageSink(nullptr);
+    // The program ran with LC_ALL=C.UTF-8, so its labels have a full stop;
+    // the pictures drawn here must too, whatever the machine's locale.
+    const ScopedDecimalSeparator fullStop(QLatin1Char('.'));
     TMessageRecorder boxes;
     SetMessageSink(&boxes);
     const TRenderedPlots plots = RenderPlots({7, -0.4L, 1, true});
