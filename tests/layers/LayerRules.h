@@ -1,0 +1,41 @@
+// The include rules of layers.deps and the check of a source tree against
+// them. Plain C++: the check runs without the toolkit.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct TLayer {
+    std::string Name;
+    std::string Pattern;            // "platform/" or "platform/Extended.*"
+    std::vector<std::string> Uses;  // layers and outside libraries
+};
+
+// One include that its layer may not use, or a source that belongs to no layer.
+struct TLayerViolation {
+    std::string File;  // relative to the tree's root, with "/"
+    int Line = 0;      // 0 when the whole file is wrong
+    std::string What;
+
+    bool operator==(const TLayerViolation&) const = default;
+};
+
+class TLayerRules {
+public:
+    // Reads the rule file; throws std::runtime_error naming the line of a
+    // malformed rule or a use of an unknown layer or library.
+    static TLayerRules Read(const std::filesystem::path& file);
+
+    // The layer a path (relative, with "/") belongs to, or nullptr.
+    const TLayer* LayerOf(const std::string& path) const;
+
+    // Every .h and .cpp below the folders the rules name, in path order.
+    std::vector<TLayerViolation> Check(const std::filesystem::path& root) const;
+
+private:
+    std::vector<TLayerViolation> CheckFile(const std::filesystem::path& root, const std::string& path,
+                                           const TLayer& layer) const;
+
+    std::vector<TLayer> FLayers;
+};
