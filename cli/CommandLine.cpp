@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kProgram = "lnchain-cli";
-constexpr const char* kVersion = "1.0.0";
+constexpr const char* kVersion = LNCHAIN_VERSION;  // project(VERSION) of the build
 
 std::string ExampleList(const std::vector<std::string>& examples)
 {

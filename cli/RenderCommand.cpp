@@ -168,7 +168,7 @@ void AddRenderCommand(TCommandLine& commandLine)
     auto texts = std::make_shared<TRenderTexts>();
     CLI::App& render = commandLine.AddCommand(
         "render", "Draws the window's two plots as PNG pictures",
-        "Draws what the window shows after \"Выполнить\" with N links on XB .. XE: the fraction\n"
+        "Draws what the window shows after a press of Execute with N links on XB .. XE: the fraction\n"
         "(with the library ln(1 + x) over it with --library) and the absolute error, with the\n"
         "window's own plot code, offscreen. At scale 1 the pictures are the window's bitmaps to the\n"
         "pixel (413 x 317 and 461 x 317); at scale 2 they are drawn as on a screen of twice the\n"

@@ -1,59 +1,7 @@
-// The program's icon: a small plot of ln(1 + x) and a continued fraction, in
-// 16-colour style, at the two sizes a window icon comes in.
+// The window's icon: the program's SVG icon drawn as PNG pictures when the
+// program was built and compiled in, so nothing is read from disk at start.
 #pragma once
 
-inline const char* const kIcon32[] = {
-    "32 32 4 1", "w c #FFFFFF", "k c #000000", "b c #000080", "r c #800000",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwwwrrk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwrbbbk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwbbwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwbbwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwbbwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwbbwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwbbrwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwrbrwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwbbrwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwbwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwbbwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwbwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwbwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkbwwwwwwwwwwwwwwwwwwwwwk",
-    "kkkkkkkkbkkkkkkkkkkkkkkkkkkkkkkk",
-    "kwwwwwwbkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwbwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwbwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwwwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwwbwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kwwbwwwwkwwwwwwwwwwwwwwwwwwwwwwk",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-};
+#include <QIcon>
 
-inline const char* const kIcon16[] = {
-    "16 16 4 1", "w c #FFFFFF", "k c #000000", "b c #000080", "r c #800000",
-    "kkkkkkkkkkkkkkkk",
-    "kwwwkwwwwwwwwwwk",
-    "kwwwkwwwwwwwwwwk",
-    "kwwwkwwwwwwwwwwk",
-    "kwwwkwwwwwwwwwwk",
-    "kwwwkwwwwwwwwwwk",
-    "kwwwkwwwwwwwwbbk",
-    "kwwwkwwwwwwbbwwk",
-    "kwwwkwwwwbbrwwwk",
-    "kwwwkwwbbrwwwwwk",
-    "kwwwkwbwwwwwwwwk",
-    "kwwwkbwwwwwwwwwk",
-    "kkkkbkkkkkkkkkkk",
-    "kwwbkwwwwwwwwwwk",
-    "kwbwkwwwwwwwwwwk",
-    "kkkkkkkkkkkkkkkk",
-};
+QIcon AppIcon();

@@ -44,10 +44,7 @@ TForm1::TForm1()
 {
     Form1 = this;
     setWindowTitle(QStringLiteral(" Вычисление Ln(1+X) цепной дробью"));
-    QIcon icon;
-    icon.addPixmap(QPixmap(kIcon32));
-    icon.addPixmap(QPixmap(kIcon16));
-    setWindowIcon(icon);
+    setWindowIcon(AppIcon());
     setFont(MakeQFont(QStringLiteral("MS Sans Serif"), 8));
     QPalette face = palette();
     face.setColor(QPalette::Window, QColor::fromRgb(ColorToRgb(clBtnFace)));

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds the release preset (program, tests and benchmarks).
+# Configures and builds the release preset (programs, tests and benchmarks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null

@@ -1,17 +1,34 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12, and only
-# what is missing (no apt-get at all when everything is there).
+# Installs what a job needs on Debian 12, and only what is missing (no
+# apt-get at all when everything is there), and makes the Russian locale the
+# program and its tests run in.
+#
+#   scripts/setup.sh run            build the window and start it (scripts/run.sh)
+#   scripts/setup.sh test           build everything and run every test (scripts/test.sh)
+#   scripts/setup.sh package        build the Debian package (scripts/package.sh)
+#   scripts/setup.sh package-test   install the package into a clean root (scripts/package-test.sh)
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libx11-dev
-  libgtest-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra
-  tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
-  libcli11-dev libmpfr-dev
-  xvfb xdotool imagemagick x11-utils python3
-)
+build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev locales)
+fonts=(fonts-dejavu-core fonts-dejavu-extra)
+# A virtual screen, the clicks on it and the screenshot.
+screen=(xvfb xdotool imagemagick x11-utils)
+cli=(libcli11-dev libmpfr-dev help2man python3)
+tests=(libgtest-dev libbenchmark-dev libx11-dev tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
+       desktop-file-utils appstream groff-base man-db bash-completion)
+package=(dpkg-dev file lintian)
+
+case ${1:-test} in
+  run) packages=("${build[@]}" "${fonts[@]}")
+       [ -n "${DISPLAY:-}" ] || packages+=("${screen[@]}") ;;
+  test) packages=("${build[@]}" "${fonts[@]}" "${screen[@]}" "${cli[@]}" "${tests[@]}" "${package[@]}") ;;
+  package) packages=("${build[@]}" "${fonts[@]}" "${cli[@]}" "${package[@]}") ;;
+  package-test) packages=("${build[@]}" "${fonts[@]}" "${cli[@]}" "${package[@]}" "${screen[@]}" debootstrap) ;;
+  *) echo "usage: scripts/setup.sh run|test|package|package-test" >&2; exit 2 ;;
+esac
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,8 +36,16 @@ for p in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The program reads and writes numbers with the decimal comma of a Russian
+# locale (the window's default "-0,4" is written for it), and the tests run
+# once more in it: Qt and the C library both need it generated.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  echo "Generating the locale ru_RU.UTF-8"
+  "${sudo_cmd[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo_cmd[@]}" locale-gen >/dev/null
 fi

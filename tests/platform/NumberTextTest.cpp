@@ -368,9 +368,11 @@ TEST(TextToFloatTest, AcceptedFormAndRangeWithBothSeparators)
     }
 }
 
-TEST(NumberTextTest, GlobalSeparatorDefaultsToFullStopAndDrivesTheShortForms)
+// The separator the application read from the machine's regional settings is
+// pinned away first: in a Russian locale it is a comma from the start.
+TEST(NumberTextTest, GlobalSeparatorDrivesTheShortForms)
 {
-    EXPECT_EQ(DecimalSeparator(), QLatin1Char('.'));
+    ScopedDecimalSeparator fullStop(QLatin1Char('.'));
     EXPECT_EQ(FloatToStr(0.5L), QStringLiteral("0.5"));
     for (QChar separator : {QChar(u','), QChar(0x066B)})
     {  // U+066B: Arabic decimal separator

@@ -239,7 +239,9 @@ TEST(PlotPicture, DefaultSeriesIsSavedForALook)
     plot->DrawCurve(math, RGB(0, 127, 0));
     EXPECT_TRUE(boxes.Records.empty());
     EXPECT_GT(CountPixels(plot->FImage->Canvas().Image(), kBlueRgb), 200);
-    EXPECT_TRUE(plot->FImage->Canvas().Image().save(QStringLiteral("plot-default-series.png")));
+    const QString picture = QString::fromStdString(testing::TempDir()) + QStringLiteral("plot-default-series.png");
+    EXPECT_TRUE(plot->FImage->Canvas().Image().save(picture));
+    testing::Test::RecordProperty("picture", picture.toStdString());
     plot->Release();
     SetMessageSink(nullptr);
 }
