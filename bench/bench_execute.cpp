@@ -270,7 +270,7 @@ int main(int argc, char** argv)
 
     TApplication app(n, args.data());
     SetDecimalSeparator(QLatin1Char(','));
-    SetMessageSink(&Boxes);
+    TScopedMessageSink recorded(&Boxes);
     auto* form = new TForm1;
     form->show();
     QCoreApplication::processEvents();
@@ -284,7 +284,6 @@ int main(int argc, char** argv)
     const QSize bitmap(canvas.Width(), canvas.Height());
     delete form;
     FinalizeUnit1();
-    SetMessageSink(nullptr);
 
     // The default inputs make no message box; one here would mean the
     // figures timed something else than the ordinary Execute.

@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <vector>
 
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgType { mtError, mtInformation };
 
 enum class TMessageKind {
     Plain,        // ShowMessage: the application's title, no icon
@@ -49,12 +49,23 @@ void SetMessageSink(IMessageSink* sink);
 // The sink in force: the real message boxes unless one was installed.
 IMessageSink* CurrentMessageSink();
 
+// Installs a sink for its lifetime and puts the previous one back, whatever
+// way the scope is left.
+class TScopedMessageSink {
+public:
+    explicit TScopedMessageSink(IMessageSink* sink) : FPrevious(CurrentMessageSink()) { SetMessageSink(sink); }
+    ~TScopedMessageSink() { SetMessageSink(FPrevious); }
+    TScopedMessageSink(const TScopedMessageSink&) = delete;
+    TScopedMessageSink& operator=(const TScopedMessageSink&) = delete;
+
+private:
+    IMessageSink* FPrevious;
+};
+
 // Several lines as one message text.
 QString JoinLines(std::initializer_list<QString> lines);
 
 void ShowMessage(const QString& text);
-// Only mtError and mtInformation are used by the program; the other kinds
-// show as an information box.
 void MessageDlg(const QString& text, TMsgDlgType type);
 // The stop box with which the message loop reports an escaped error.
 void ShowStopBox(const QString& text);

@@ -21,5 +21,5 @@ deb=build/lnchain_${version}_$(dpkg --print-architecture).deb
 mv "$build/$(basename "$deb")" "$deb"
 
 # lintian: no errors; the warnings it may give are explained in the README.
-lintian --fail-on error --no-tag-display-limit "$deb" >&2
+lintian --fail-on error --tag-display-limit 0 "$deb" >&2
 echo "$PWD/$deb"

@@ -47,14 +47,12 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetMessageSink(&Boxes);
         Form = std::make_unique<TForm1>();
     }
     void TearDown() override
     {
         Form.reset();
         FinalizeUnit1();
-        SetMessageSink(nullptr);
     }
 
     Messages Shown() const
@@ -76,6 +74,7 @@ protected:
 
     ScopedDecimalSeparator Comma{QLatin1Char(',')};
     TMessageRecorder Boxes;
+    TScopedMessageSink RecordedBoxes{&Boxes};
     std::unique_ptr<TForm1> Form;
 };
 

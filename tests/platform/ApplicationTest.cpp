@@ -23,11 +23,12 @@ TEST(Application, TitleFromTheProgramFileName)
 TEST(Application, EscapedErrorsAreShownWithAFullStopWhereNeeded)
 {
     TMessageRecorder boxes;
-    SetMessageSink(&boxes);
-    // A full stop is added after characters that sort after it only.
-    for (const char* text : {"Floating point overflow", "ends.", "ends!", "x)"})
-        RunHandler([&] { throw std::runtime_error(text); });
-    SetMessageSink(nullptr);
+    {
+        TScopedMessageSink recorded(&boxes);
+        // A full stop is added after characters that sort after it only.
+        for (const char* text : {"Floating point overflow", "ends.", "ends!", "x)"})
+            RunHandler([&] { throw std::runtime_error(text); });
+    }
     ASSERT_EQ(boxes.Records.size(), 4u);
     EXPECT_EQ(boxes.Records[0].Text, "Floating point overflow.");
     EXPECT_EQ(boxes.Records[1].Text, "ends.");

@@ -226,7 +226,7 @@ TEST_F(PlottingTest, PixelBeyondSixtyFourBitsCannotBeDrawn)
 TEST(PlotPicture, DefaultSeriesIsSavedForALook)
 {
     TMessageRecorder boxes;
-    SetMessageSink(&boxes);
+    TScopedMessageSink recorded(&boxes);
     ScopedDecimalSeparator comma(QLatin1Char(','));
     TPanel host;
     host.resize(433, 361);
@@ -243,7 +243,6 @@ TEST(PlotPicture, DefaultSeriesIsSavedForALook)
     EXPECT_TRUE(plot->FImage->Canvas().Image().save(picture));
     testing::Test::RecordProperty("picture", picture.toStdString());
     plot->Release();
-    SetMessageSink(nullptr);
 }
 
 }  // namespace

@@ -21,12 +21,10 @@
 
 class PlotFixture : public ::testing::Test {
 protected:
-    void SetUp() override { SetMessageSink(&Boxes); }
     void TearDown() override
     {
         if (Panel)
             Panel->Release();
-        SetMessageSink(nullptr);
     }
 
     // Host panel of pw x ph pixels: the image is (pw - 20) x (ph - 44).
@@ -54,6 +52,7 @@ protected:
 
     ScopedDecimalSeparator Comma{QLatin1Char(',')};
     TMessageRecorder Boxes;
+    TScopedMessageSink RecordedBoxes{&Boxes};
     std::unique_ptr<TPanel> Host;
     TKurvex* Panel = nullptr;
 };
