@@ -68,17 +68,20 @@ for page in lnchain lnchain-cli; do
 done
 
 echo "== the window, started from PATH"
-# Starts a program in the decimal-comma locale, presses "Выполнить" and saves
-# the window to $2; leaves the window open, its process in $window_pid.
+# Starts the command "$2..." (a program in the decimal-comma locale), presses
+# "Выполнить" and saves the window to $1; leaves the window open, its process
+# in $window_pid.
 press_execute() {
-  "$1" &
+  local shot=$1
+  shift
+  "$@" &
   window_pid=$!
   wid=$(wait_for_window "$window_pid")
   click_client "$wid" 758 28
   sleep 1
-  screenshot_window "$wid" "$2"
+  screenshot_window "$wid" "$shot"
 }
-press_execute "chroot $root env -i PATH=/usr/bin:/bin DISPLAY=$DISPLAY LC_NUMERIC=ru_RU.UTF-8 lnchain" "$work/installed.png"
+press_execute "$work/installed.png" chroot "$root" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" LC_NUMERIC=ru_RU.UTF-8 lnchain
 installed_wid=$wid
 navy=$(convert "$work/installed.png" txt:- | grep -ci '#00007F' || true)
 ((navy > 200)) || fail "the function plot holds $navy curve pixels"
@@ -91,7 +94,7 @@ box=$(wait_for_named_window 100 '^Lnchain$' "$window_pid") || fail "no error box
 xdotool windowfocus --sync "$box" key Return
 kill "$window_pid"; wait "$window_pid" 2>/dev/null || true
 
-press_execute "env LC_NUMERIC=ru_RU.UTF-8 $build/LnChain" "$work/built.png"
+press_execute "$work/built.png" env LC_NUMERIC=ru_RU.UTF-8 "$build/LnChain"
 kill "$window_pid"; wait "$window_pid" 2>/dev/null || true
 differing=$(compare -metric AE "$work/installed.png" "$work/built.png" null: 2>&1 || true)
 [ "$differing" = 0 ] || fail "the installed window differs from the build tree's in $differing pixels"

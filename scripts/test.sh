@@ -3,7 +3,8 @@
 # test (unit and widget tests offscreen, the real window under Xvfb, what
 # installing adds), runs the unit and widget tests again in the Russian locale
 # the program's users run, then once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and last the Debian package, installed into a
+# fresh Debian 12 root, used there and purged (scripts/package-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -18,3 +19,6 @@ LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 LANGUAGE=ru_RU.UTF-8 ctest --preset release 
 cmake --preset debug >/dev/null
 cmake --build --preset debug
 ctest --preset debug --label-exclude 'e2e|dist'
+
+# The package on a clean Debian 12 root: installed, used, purged.
+scripts/package-test.sh
