@@ -2,8 +2,7 @@
 
 #include "cli/CommandErrors.h"
 #include "platform/Extended.h"
-
-#include <mpfr.h>
+#include "reference/Reference.h"
 
 #include <cstdio>
 #include <iostream>
@@ -31,7 +30,7 @@ void PrintNote(const std::string& message)
 
 std::string VersionText()
 {
-    return std::string(kProgram) + " " + kVersion + " (MPFR " + mpfr_get_version() + ", CLI11 " +
+    return std::string(kProgram) + " " + kVersion + " (MPFR " + MpfrVersion() + ", CLI11 " +
            CLI11_VERSION + ")";
 }
 

@@ -3,7 +3,7 @@
 #include "cli/CommandErrors.h"
 #include "cli/OutputBuffer.h"
 #include "cli/ShortestText.h"
-#include "cli/TextbookFrac.h"
+#include "reference/TextbookFrac.h"
 #include "computation/LnChainFrac.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // reference and their correct digits.
 #pragma once
 
-#include "cli/Reference.h"
+#include "reference/Reference.h"
 #include "platform/Extended.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "cli/CommandErrors.h"
 #include "cli/OutputBuffer.h"
 #include "cli/Progress.h"
-#include "cli/Reference.h"
+#include "reference/Reference.h"
 #include "computation/SeriesRule.h"
 #include "cli/ShortestText.h"
 
