@@ -7,7 +7,8 @@
 
 #include "cli/OutputBuffer.h"
 #include "computation/SeriesRule.h"
-#include "cli/TableWriter.h"
+#include "cli/TableCommand.h"
+#include "cli/TableJob.h"
 
 #include <benchmark/benchmark.h>
 

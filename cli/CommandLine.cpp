@@ -13,6 +13,20 @@ namespace {
 constexpr const char* kProgram = "lnchain-cli";
 constexpr const char* kVersion = "1.0.0";
 
+// -h or --help anywhere before a "--".
+bool AsksForHelp(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string word = argv[i];
+        if (word == "--")
+            return false;
+        if (word == "-h" || word == "--help")
+            return true;
+    }
+    return false;
+}
+
 std::string ExampleList(const std::vector<std::string>& examples)
 {
     std::string text;
@@ -106,6 +120,10 @@ int TCommandLine::Run(int argc, const char* const* argv)
         // itself, on stdout.
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return FApp.exit(error);
+        // The options' checks run before CLI11 looks at the help flag; help
+        // asked for beside a bad value is still help (of the command named).
+        if (AsksForHelp(argc, argv))
+            return FApp.exit(CLI::CallForHelp());
         PrintNote(error.what());
         return kExitUsage;
     }

@@ -387,6 +387,12 @@ TEST(CliProgram, HelpAndVersion)
         EXPECT_NE(commandHelp.Out.find(std::string("Examples:\n  lnchain-cli ") + command), std::string::npos)
             << commandHelp.Out;
     }
+    // Help asked for beside a bad value is help, not the value's error.
+    const CliRun badValueHelp = RunCli({"table", "--links", "0", "--help"});
+    EXPECT_EQ(badValueHelp.Status, 0);
+    EXPECT_EQ(badValueHelp.Err, "");
+    EXPECT_EQ(badValueHelp.Out.rfind("Writes the series of the window as a table of text\n", 0), 0u)
+        << badValueHelp.Out;
 }
 
 }  // namespace
