@@ -26,28 +26,31 @@
 //    < 2^-124 |zh|. Horner's scheme from the top: the terms 8 to 14 in plain
 //    arithmetic (relative error below 16u of a sum that weighs ρ^7/8 < 2^-63
 //    of the result: 2^-123 |zh|), terms 7 down to 1 as double words
-//    (HornerStep, 5u² each; the coefficient dominates, |zh·q| ≤ |c|/64, so
-//    the errors of the inner steps reach the result shrunk by ρ per step:
-//    5u²·1.003), then the product by zh (Times, 4u²) and the addition of w
-//    (u·(u + 1.004u)|zh| ≈ 2u²). In all ε_P ≤ 15u² + 2^-123 + 2^-124 + 2.02u²
-//    < 2^-121.9 of |zh| ≤ 1.002·|ln(1 + z)|.
+//    (HornerStep, 5u², and the coefficient's own 1.01u²; the coefficient
+//    dominates, |zh·q| ≤ |c|/64, so the errors of the inner steps reach the
+//    result shrunk by ρ per step: 6.01u²·1.003), then the product by zh
+//    (Times, 4u²), w (2.02u²) and its addition (u·(u + 1.004u)|zh| ≈ 2u²).
+//    In all ε_P ≤ 14.1u² + 2^-123 + 2^-124 < 2^-121.9 of |zh|, and
+//    |zh| ≤ 1.002·|ln(1 + z)|.
 // 5. The sum. T is within 1.01u² |T| (LogConstants), k·ln 2 = kA + kB + kC
 //    with kA, kB exact and kC and the low word rounded: within 1.1u² |k ln 2|.
 //    S = T + ln(1 + z) and L = k·ln 2 + S are double-word additions (Add,
 //    4u² of the sum of the magnitudes). Their terms do not cancel much:
-//    - i ≠ 0: |m - 1| ≥ 2^-9, |T| ≥ 2^-8·0.99 and |ln(1 + z)| ≤ |T|/2 + ...,
-//      so |T| + |ln(1 + z)| ≤ 3|S|, and |S| ≥ 2^-9.1;
+//    - i ≠ 0: |m - 1| ≥ 2^-9, |T| ≥ 2^-8·0.99 and |ln(1 + z)| ≤ 0.502 |T|,
+//      so |T| + |ln(1 + z)| ≤ 3.02 |S|, and |S| ≥ 2^-9.01;
 //    - k ≠ 0: |S| = |ln(y·2^-k)| ≤ ln 1.5 = 0.4055 ≤ 0.6 ln 2 ≤ 0.6 |k ln 2|,
 //      so |k ln 2| + |S| ≤ 3.82 |L|, and |L| ≥ 0.2877.
 //    Hence the error is at most
-//      3.82·(3·(2^-121.9 + 4u²) + 1.1u² + 4u²)·|L| + δz·1.003
+//      3.82·(3.02·(2^-121.9 + 4u²) + 1.1u² + 4u²)·|L| + δz·1.003
 //      ≤ 2^-118.2 |L| + 2^-126.4,
 //    and where δz is not zero (i ≠ 0 or k ≠ 0) |L| ≥ 2^-9.1, so the second
 //    term is below 2^-117.3 |L|: in all, below 2^-116.7 |L|.
 //    With k = 0 and i = 0 only step 4 applies: below 2^-121.9 |L|.
-// Nothing overflows (|L| ≤ 11357.3) and nothing that matters underflows
-// (|z| ≥ 2^-8000 where z = x; otherwise |z·q| ≥ 2^-140), so the products of
-// DoubleWord.h are exact.
+// Nothing overflows (|L| ≤ 11357.3). Where z = x, |x| ≥ 2^-8000 keeps every
+// product of DoubleWord.h far above the subnormals, so they are exact. Where
+// z comes from the table it may be as small as the subnormals (yl·2^-k for
+// the largest x), but then |L| ≥ 2^-9.1 and each underflow costs at most
+// 2^-16445 absolute, nothing beside the bound.
 //
 // The bound is checked against MPFR over a large sample in the tests.
 #include "reference/FastLog1p.h"
