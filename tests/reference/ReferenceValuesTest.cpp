@@ -76,6 +76,22 @@ TYPED_TEST(BothReferences, ErrorIsTheExactDifferenceRounded)
     EXPECT_LE(std::fabs(error), 0x1p-65L);
 }
 
+// Near 0 an approximation equal to x errs by x²/2 - x³/3 + ..., which is
+// |x|/2 of ln(1 + x): far below 2^-320 of it for these x. These x have one or
+// two significant bits, so x·x/2 is exact, and the next term, 2^-399 of it
+// or less, cannot move its rounding.
+TYPED_TEST(BothReferences, TheErrorOfXItselfNearZero)
+{
+    TypeParam reference;
+    for (const Extended x : {0x1p-400L, -0x1p-400L, 0x1.8p-5000L, -0x1p-7999L})
+    {
+        ASSERT_TRUE(reference.Set(x));
+        EXPECT_TRUE(SameBits(reference.Rounded(), x));
+        EXPECT_TRUE(SameBits(reference.ErrorOf(x), x * x / 2)) << static_cast<double>(x);
+        EXPECT_EQ(reference.DigitsOf(x).Text(), "19");
+    }
+}
+
 TEST(ReferenceOracle, RoundsSubnormalsOnceWithTheExtendedRange)
 {
     const Extended smallest = std::numeric_limits<Extended>::denorm_min();  // 2^-16445
