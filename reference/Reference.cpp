@@ -146,11 +146,12 @@ Extended TReference::ErrorOf(Extended approx) const
 // The relative error rel = |E| / |L| with E = approx - ln(1 + x), L = ln(1 + x).
 // With E and L known to within dE and dL (sums of the low words and the
 // bounds, rounded up through 2·max), rel lies between (|Eh| - dE) / (|Lh| + dL)
-// and (|Eh| + dE) / (|Lh| - dL); dL ≤ 2^-60 |Lh|. The count is the largest
-// j ≤ 19 with rel ≤ 10^-j, decided against 10^-j rounded down and up:
-// "yes" when the upper bound is at most 10^-j rounded down, "no" when the
-// lower bound is above 10^-j rounded up. A relative error below 10^-19 needs
-// no more than that, however few of its bits are known.
+// and (|Eh| + dE) / (|Lh| - dL); dL is at most 2^-63 |Lh| (2^-12 with the
+// widest bound of the tests). The count is the largest j ≤ 19 with
+// rel ≤ 10^-j, decided against 10^-j rounded down and up: "yes" when the
+// upper bound is at most 10^-j rounded down, "no" when the lower bound is
+// above 10^-j rounded up. A relative error below 10^-19 needs no more than
+// that, however few of its bits are known.
 TCorrectDigits TReference::DigitsOf(Extended approx) const
 {
     switch (FMode)

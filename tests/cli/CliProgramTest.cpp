@@ -6,6 +6,7 @@
 
 #include "computation/BuildSeries.h"
 #include "computation/LnChainFrac.h"
+#include "reference/ReferenceOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,56 @@ TEST(CliTable, ReferenceColumns)
     // 2 / (x + 1) = -4, x / (2 - 4) = 0.75, x / (1 + 0.75) = -6/7.
     EXPECT_LE(std::fabs(Number(first[1]) + 6.0L / 7), 0x1p-63L);
     EXPECT_EQ(std::vector<std::string>(first.begin() + 2, first.end()), std::vector<std::string>(6, ""));
+}
+
+// The reference columns against MPFR alone (the oracle), cell for cell: the
+// examples of the README and of --help, the window's default plot, and
+// larger tables over the places where the fast reference needs MPFR most
+// (near 0, where the fraction is correctly rounded, and near -1) or where it
+// reduces 1 + x across many binades. The x, fraction and library cells are
+// read back from their exact hexadecimal forms.
+TEST(CliTable, ReferenceColumnsEqualTheOracle)
+{
+    const std::vector<std::vector<const char*>> tables = {
+        {"--links", "7", "--from", "-1e-15", "--to", "1e-15", "--points", "3"},
+        {"--links", "3", "--from", "-1e-6", "--to", "1e-6", "--points", "5"},
+        {"--links", "7", "--from", "-0.4", "--to", "1"},
+        {"--links", "2", "--from", "-1.5", "--to", "1", "--points", "5"},
+        {"--links", "7", "--from", "-1e-5", "--to", "1e-5", "--points", "20001"},
+        {"--links", "9", "--from", "-0.9999999", "--to", "3", "--points", "20001"},
+        {"--links", "4", "--from", "1e-300", "--to", "1e300", "--points", "5001"},
+    };
+    TReferenceOracle oracle;
+    for (const std::vector<const char*>& options : tables)
+    {
+        std::vector<const char*> args = {"table", "--reference", "--hex"};
+        args.insert(args.end(), options.begin(), options.end());
+        SCOPED_TRACE(std::string(options[3]) + " .. " + options[5]);
+        const CliRun run = RunCli(args);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const std::vector<std::string> lines = Lines(run.Out);
+        ASSERT_GE(lines.size(), 2u);
+        for (std::size_t i = 1; i < lines.size(); ++i)
+        {
+            const std::vector<std::string> cells = Cells(lines[i], ',');
+            ASSERT_EQ(cells.size(), 14u) << lines[i];
+            const Extended x = Number(cells[8]);
+            if (!oracle.Set(x))
+            {
+                EXPECT_EQ(cells[4] + cells[5] + cells[6] + cells[7] + cells[12] + cells[13], "") << lines[i];
+                continue;
+            }
+            const Extended fraction = Number(cells[9]);
+            EXPECT_TRUE(SameBits(Number(cells[12]), oracle.Rounded())) << lines[i];
+            EXPECT_TRUE(SameBits(Number(cells[13]), oracle.ErrorOf(fraction))) << lines[i];
+            EXPECT_TRUE(SameBits(Number(cells[4]), oracle.Rounded())) << lines[i];
+            EXPECT_EQ(cells[6], oracle.DigitsOf(fraction).Text()) << lines[i];
+            if (!cells[10].empty())
+            {
+                EXPECT_EQ(cells[7], oracle.DigitsOf(Number(cells[10])).Text()) << lines[i];
+            }
+        }
+    }
 }
 
 TEST(CliTable, NumbersInTheUsersLocaleOutputWithFullStops)
