@@ -1,7 +1,7 @@
 // The constants of the fast ln(1 + x), worked out once with MPFR on first
-// use (about 2 ms): a short table of logarithms, ln 2 in three
-// pieces, the Taylor coefficients 1/k and bounds of the powers of ten that
-// decide the correct digits.
+// use (about 2 ms): a short table of logarithms, ln 2 in three pieces, the
+// Taylor coefficients 1/k and bounds of the powers of ten that decide the
+// correct digits.
 #pragma once
 
 #include "reference/DoubleWord.h"
