@@ -1,6 +1,5 @@
 #include "cli/ArgumentText.h"
 
-#include "cli/CommandErrors.h"
 #include "platform/Application.h"
 #include "platform/NumberText.h"
 
@@ -9,11 +8,6 @@
 #include <cctype>
 
 namespace {
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
 
 QChar UserSeparator()
 {
@@ -28,7 +22,17 @@ QChar UserSeparator()
 
 }  // namespace
 
-Extended ParseNumberArgument(const std::string& option, const std::string& text, QChar userSeparator)
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string RangeText(std::int64_t min, std::int64_t max)
+{
+    return std::to_string(min) + " to " + std::to_string(max);
+}
+
+std::optional<Extended> ReadNumberText(const std::string& text, QChar userSeparator, std::string& problem)
 {
     const QString typed = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
     Extended value = 0;
@@ -38,16 +42,17 @@ Extended ParseNumberArgument(const std::string& option, const std::string& text,
         return value;
     if (userSeparator != QLatin1Char('.') && TextToFloat(typed, value, userSeparator))
         return value;
-    throw TUsageError(option + ": " + Quoted(text) + " is not a number");
+    problem = Quoted(text) + " is not a number";
+    return std::nullopt;
 }
 
-Extended ParseNumberArgument(const std::string& option, const std::string& text)
+std::optional<Extended> ReadNumberText(const std::string& text, std::string& problem)
 {
-    return ParseNumberArgument(option, text, UserSeparator());
+    return ReadNumberText(text, UserSeparator(), problem);
 }
 
-std::int64_t ParseWholeArgument(const std::string& option, const std::string& text, std::int64_t min,
-                                std::int64_t max)
+std::optional<std::int64_t> ReadWholeText(const std::string& text, std::int64_t min, std::int64_t max,
+                                          std::string& problem)
 {
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -73,24 +78,16 @@ std::int64_t ParseWholeArgument(const std::string& option, const std::string& te
     while (i < n && text[i] == ' ')
         ++i;
     if (!digits || i != n)
-        throw TUsageError(option + ": " + Quoted(text) + " is not a whole number");
+    {
+        problem = Quoted(text) + " is not a whole number";
+        return std::nullopt;
+    }
     if (negative)
         value = -value;
     if (tooLarge || value < min || value > max)
-        throw TUsageError(option + ": " + Quoted(text) + " is outside " + std::to_string(min) + " to " +
-                          std::to_string(max));
-    return value;
-}
-
-std::string ParseChoiceArgument(const std::string& option, const std::string& text,
-                                std::initializer_list<const char*> choices)
-{
-    std::string list;
-    for (const char* choice : choices)
     {
-        if (text == choice)
-            return text;
-        list += (list.empty() ? "" : ", ") + std::string(choice);
+        problem = Quoted(text) + " is outside " + RangeText(min, max);
+        return std::nullopt;
     }
-    throw TUsageError(option + ": " + Quoted(text) + " is not one of " + list);
+    return value;
 }

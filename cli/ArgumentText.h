@@ -1,4 +1,6 @@
-// Numbers typed on the command line.
+// Values typed on the command line, read by the window's rules. Each reader
+// returns the value, or nothing and the reason in the words that follow the
+// option's name in the usage message: "1.5.3" is not a number.
 #pragma once
 
 #include "platform/Extended.h"
@@ -6,25 +8,24 @@
 #include <QChar>
 
 #include <cstdint>
-#include <initializer_list>
+#include <optional>
 #include <string>
 
-// Reads a number by the window's rules for typed text (TextToFloat: spaces,
-// sign, digits, separator, exponent), with the full stop always accepted as the
-// decimal separator and userSeparator too. Anything else throws TUsageError
-// naming the option: --from: "1.5.3" is not a number
-Extended ParseNumberArgument(const std::string& option, const std::string& text, QChar userSeparator);
+// A number by the window's rules for typed text (TextToFloat: spaces, sign,
+// digits, separator, exponent), with the full stop always accepted as the
+// decimal separator and userSeparator too.
+std::optional<Extended> ReadNumberText(const std::string& text, QChar userSeparator, std::string& problem);
 
 // The same with the separator of the user's regional settings (LC_ALL,
 // LC_NUMERIC, LANG), read as the window reads it.
-Extended ParseNumberArgument(const std::string& option, const std::string& text);
+std::optional<Extended> ReadNumberText(const std::string& text, std::string& problem);
 
-// A whole number from min to max: spaces, an optional sign, digits, spaces. Throws TUsageError naming the
-// option otherwise.
-std::int64_t ParseWholeArgument(const std::string& option, const std::string& text, std::int64_t min,
-                                std::int64_t max);
+// A whole number from min to max: spaces, an optional sign, digits, spaces.
+std::optional<std::int64_t> ReadWholeText(const std::string& text, std::int64_t min, std::int64_t max,
+                                          std::string& problem);
 
-// One of the given words, exactly; throws TUsageError naming the option and
-// listing the choices otherwise.
-std::string ParseChoiceArgument(const std::string& option, const std::string& text,
-                                std::initializer_list<const char*> choices);
+// "\"text\"", as messages quote what was typed.
+std::string Quoted(const std::string& text);
+
+// "1 to 10000": a range of whole numbers as messages and help texts give it.
+std::string RangeText(std::int64_t min, std::int64_t max);

@@ -2,8 +2,7 @@
 
 #include "cli/CommandErrors.h"
 #include "platform/Extended.h"
-
-#include <mpfr.h>
+#include "reference/Reference.h"
 
 #include <cstdio>
 #include <iostream>
@@ -13,6 +12,20 @@ namespace {
 
 constexpr const char* kProgram = "lnchain-cli";
 constexpr const char* kVersion = LNCHAIN_VERSION;  // project(VERSION) of the build
+
+// -h or --help anywhere before a "--".
+bool AsksForHelp(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string word = argv[i];
+        if (word == "--")
+            return false;
+        if (word == "-h" || word == "--help")
+            return true;
+    }
+    return false;
+}
 
 std::string ExampleList(const std::vector<std::string>& examples)
 {
@@ -31,7 +44,7 @@ void PrintNote(const std::string& message)
 
 std::string VersionText()
 {
-    return std::string(kProgram) + " " + kVersion + " (MPFR " + mpfr_get_version() + ", CLI11 " +
+    return std::string(kProgram) + " " + kVersion + " (MPFR " + MpfrVersion() + ", CLI11 " +
            CLI11_VERSION + ")";
 }
 
@@ -107,6 +120,10 @@ int TCommandLine::Run(int argc, const char* const* argv)
         // itself, on stdout.
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return FApp.exit(error);
+        // The options' checks run before CLI11 looks at the help flag; help
+        // asked for beside a bad value is still help (of the command named).
+        if (AsksForHelp(argc, argv))
+            return FApp.exit(CLI::CallForHelp());
         PrintNote(error.what());
         return kExitUsage;
     }
@@ -128,6 +145,18 @@ int TCommandLine::Run(int argc, const char* const* argv)
     catch (const std::bad_alloc&)
     {
         PrintNote("out of memory");
+        return kExitFault;
+    }
+    // Anything else that reaches the top (a failure of the toolkit or the
+    // library, say) is still one line and a fault, never std::terminate.
+    catch (const std::exception& error)
+    {
+        PrintNote(error.what());
+        return kExitFault;
+    }
+    catch (...)
+    {
+        PrintNote("an unexpected error ended the command");
         return kExitFault;
     }
 }

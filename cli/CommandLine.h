@@ -34,8 +34,6 @@ public:
     // usage error. Every failure is one line "lnchain-cli: ..." on stderr.
     int Run(int argc, const char* const* argv);
 
-    CLI::App& App() { return FApp; }
-
 private:
     std::string Footer() const;
     // A first word that names no command: a clearer message than CLI11's.

@@ -2,7 +2,9 @@
 
 #include "cli/ArgumentText.h"
 #include "cli/CommandLine.h"
+#include "cli/ConvergeJob.h"
 #include "cli/ConvergeWriter.h"
+#include "cli/Options.h"
 #include "cli/OutputBuffer.h"
 
 #include <cstdio>
@@ -11,25 +13,8 @@
 
 namespace {
 
-// Both fractions cost N steps for every N: M = 10000 is half a second.
-constexpr std::int64_t kMaxLinks = 10000;
-
-struct TConvergeTexts {
-    std::string At;
-    std::string MaxLinks = "64";
-    std::string Format = "text";
-};
-
-void RunConverge(const TConvergeTexts& texts)
+void RunConverge(const TConvergeRequest& request)
 {
-    TConvergeRequest request;
-    request.At = ParseNumberArgument("--at", texts.At);
-    request.MaxLinks =
-        static_cast<std::int32_t>(ParseWholeArgument("--max-links", texts.MaxLinks, 1, kMaxLinks));
-    request.Format = ParseChoiceArgument("--format", texts.Format, {"text", "csv"}) == "text"
-                         ? TConvergeFormat::Text
-                         : TConvergeFormat::Csv;
-
     const TConvergence convergence = Converge(request);
     TOutputBuffer out(stdout);
     WriteConvergence(convergence, request.Format, out);
@@ -42,7 +27,7 @@ void RunConverge(const TConvergeTexts& texts)
 
 void AddConvergeCommand(TCommandLine& commandLine)
 {
-    auto texts = std::make_shared<TConvergeTexts>();
+    auto request = std::make_shared<TConvergeRequest>();
     CLI::App& converge = commandLine.AddCommand(
         "converge", "Shows the fraction against the classical one as links are added",
         "For N = 1 to M at one x: the program's fraction LnChainFrac(N, x), its error against\n"
@@ -53,12 +38,15 @@ void AddConvergeCommand(TCommandLine& commandLine)
         "stderr says so; a fault of the program's fraction writes nothing and exits with status 1.",
         {"lnchain-cli converge --at 1", "lnchain-cli converge --at -0.4 --max-links 16",
          "lnchain-cli converge --at 0.5 --format csv > converge.csv"});
-    converge.add_option("--at", texts->At, "The point x")->required()->type_name("X");
-    converge.add_option("--max-links", texts->MaxLinks, "Largest number of links M, 1 to 10000")
+    AddNumberOption(converge, "--at", request->At, "The point x")->required()->type_name("X");
+    AddLinksOption(converge, "--max-links", request->MaxLinks,
+                   "Largest number of links M, " + RangeText(kMinLinks, kMaxLinks))
         ->capture_default_str()
         ->type_name("M");
-    converge.add_option("--format", texts->Format, "text (an aligned table) or csv")
+    AddChoiceOption<TConvergeFormat>(converge, "--format", request->Format,
+                                     {{"text", TConvergeFormat::Text}, {"csv", TConvergeFormat::Csv}},
+                                     "text (an aligned table) or csv")
         ->capture_default_str()
         ->type_name("text|csv");
-    converge.callback([texts] { RunConverge(*texts); });
+    converge.callback([request] { RunConverge(*request); });
 }

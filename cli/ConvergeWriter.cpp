@@ -1,19 +1,12 @@
 #include "cli/ConvergeWriter.h"
 
-#include "cli/CommandErrors.h"
 #include "cli/OutputBuffer.h"
 #include "cli/ShortestText.h"
-#include "cli/TextbookFrac.h"
-#include "computation/LnChainFrac.h"
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 
 namespace {
-
-// Fault lists longer than this end in "and n more".
-constexpr std::size_t kListedFaults = 12;
 
 // An error for people: three significant digits.
 std::string ShortError(Extended error)
@@ -33,25 +26,22 @@ TCells Header()
     return {"N", "fraction", "error", "digits", "textbook", "textbook error", "textbook digits"};
 }
 
-TCells Cells(const TConvergeRow& row, const TReference& reference, bool forPeople)
+TCells Cells(const TConvergeRow& row, bool hasReference, bool forPeople)
 {
-    const auto error = [&](Extended value) {
-        const Extended e = reference.ErrorOf(value);
-        return forPeople ? ShortError(e) : ShortestText(e);
-    };
-    TCells cells = {std::to_string(row.Links), ShortestText(row.Fraction), "", "", "", "", ""};
-    if (reference.Defined())
+    const auto error = [&](Extended e) { return forPeople ? ShortError(e) : ShortestText(e); };
+    TCells cells = {std::to_string(row.Links), ShortestText(row.Fraction.Value), "", "", "", "", ""};
+    if (hasReference)
     {
-        cells[2] = error(row.Fraction);
-        cells[3] = reference.DigitsOf(row.Fraction).Text();
+        cells[2] = error(row.Fraction.Error);
+        cells[3] = row.Fraction.Digits.Text();
     }
     if (row.HasTextbook)
     {
-        cells[4] = ShortestText(row.Textbook);
-        if (reference.Defined())
+        cells[4] = ShortestText(row.Textbook.Value);
+        if (hasReference)
         {
-            cells[5] = error(row.Textbook);
-            cells[6] = reference.DigitsOf(row.Textbook).Text();
+            cells[5] = error(row.Textbook.Error);
+            cells[6] = row.Textbook.Digits.Text();
         }
     }
     return cells;
@@ -84,61 +74,17 @@ void PutAligned(TOutputBuffer& out, const std::vector<TCells>& lines)
 
 }  // namespace
 
-TConvergence Converge(const TConvergeRequest& request)
-{
-    TConvergence result;
-    result.X = request.At;
-    std::map<std::string, std::vector<std::int32_t>> faults;  // by message
-    for (std::int32_t n = 1; n <= request.MaxLinks; ++n)
-    {
-        TConvergeRow row;
-        row.Links = n;
-        try
-        {
-            row.Fraction = LnChainFrac(n, request.At);
-        }
-        catch (const EMathError& fault)
-        {
-            throw TFaultError(std::string(fault.what()) + " at N = " + std::to_string(n) +
-                              ", x = " + ShortestText(request.At));
-        }
-        try
-        {
-            row.Textbook = TextbookLnFrac(n, request.At);
-            row.HasTextbook = true;
-        }
-        catch (const EMathError& fault)
-        {
-            faults[fault.what()].push_back(n);
-        }
-        result.Rows.push_back(row);
-    }
-    for (const auto& [message, links] : faults)
-    {
-        std::string list;
-        for (std::size_t i = 0; i < links.size() && i < kListedFaults; ++i)
-            list += (i == 0 ? "" : ", ") + std::to_string(links[i]);
-        if (links.size() > kListedFaults)
-            list += " and " + std::to_string(links.size() - kListedFaults) + " more";
-        result.Notes.push_back("the textbook fraction faulted (" + message + ") at N = " + list +
-                               "; its cells are empty there");
-    }
-    return result;
-}
-
 void WriteConvergence(const TConvergence& convergence, TConvergeFormat format, TOutputBuffer& out)
 {
-    TReference reference;
-    reference.Set(convergence.X);
     const bool forPeople = format == TConvergeFormat::Text;
     std::vector<TCells> lines = {Header()};
     for (const TConvergeRow& row : convergence.Rows)
-        lines.push_back(Cells(row, reference, forPeople));
+        lines.push_back(Cells(row, convergence.HasReference, forPeople));
 
     if (!forPeople)
     {
         lines.front().push_back("reference ln(1 + x)");
-        const std::string value = reference.Defined() ? ShortestText(reference.Rounded()) : "";
+        const std::string value = convergence.HasReference ? ShortestText(convergence.Reference) : "";
         for (std::size_t i = 1; i < lines.size(); ++i)
             lines[i].push_back(value);
         for (const TCells& line : lines)
@@ -153,8 +99,8 @@ void WriteConvergence(const TConvergence& convergence, TConvergeFormat format, T
     }
 
     out.Put("x = " + ShortestText(convergence.X) + "\n");
-    if (reference.Defined())
-        out.Put("ln(1 + x) = " + ShortestText(reference.Rounded()) +
+    if (convergence.HasReference)
+        out.Put("ln(1 + x) = " + ShortestText(convergence.Reference) +
                 " (MPFR, correctly rounded to 64 bits)\n\n");
     else
         out.Put("ln(1 + x) is not a real number for x <= -1: no errors or digits\n\n");

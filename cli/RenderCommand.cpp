@@ -3,7 +3,9 @@
 #include "cli/ArgumentText.h"
 #include "cli/CommandErrors.h"
 #include "cli/CommandLine.h"
+#include "cli/Options.h"
 #include "cli/RenderPictures.h"
+#include "cli/ShortestText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 
@@ -19,19 +21,15 @@
 
 namespace {
 
-// Pictures more than 8 times the window's size are of no use and cost
-// memory by the square.
-constexpr Extended kMaxScale = 8;
-
-struct TRenderTexts {
-    std::string Links;
-    std::string From;
-    std::string To;
-    std::string Scale = "1";
+// What the command line asks for: the request of the pictures (the job,
+// RenderPlots), the pixel density of the process, and the files the pictures
+// are written to (the writer, Save).
+struct TRenderOptions {
+    TRenderRequest Request;
+    Extended Scale = 1;
     std::string Out;
     std::string FunctionOut;
     std::string ErrorOut;
-    bool Library = false;
 };
 
 // What the window shows in message boxes, on stderr: the same texts, in the
@@ -122,21 +120,14 @@ void Save(const QImage& picture, const std::string& file)
         throw TFaultError("cannot write " + file);
 }
 
-void RunRender(const TRenderTexts& texts)
+void RunRender(const TRenderOptions& texts)
 {
-    TRenderRequest request;
-    request.Links = static_cast<std::int32_t>(ParseWholeArgument("--links", texts.Links, 1, 10000));
-    request.From = ParseNumberArgument("--from", texts.From);
-    request.To = ParseNumberArgument("--to", texts.To);
-    request.Library = texts.Library;
-    const Extended scale = ParseNumberArgument("--scale", texts.Scale);
-    if (!(scale >= 1 && scale <= kMaxScale))
-        throw TUsageError("--scale: \"" + texts.Scale + "\" is not a scale from 1 to 8");
+    const TRenderRequest& request = texts.Request;
     if (texts.Out.empty() && texts.FunctionOut.empty() && texts.ErrorOut.empty())
         throw TUsageError(
             "--out: no picture asked for: give --out FILE.png, or --function-out and --error-out");
 
-    const auto app = StartOffscreenApplication(scale);
+    const auto app = StartOffscreenApplication(texts.Scale);
     TStderrMessages messages;
     SetMessageSink(&messages);
     TRenderedPlots plots;
@@ -165,7 +156,7 @@ void RunRender(const TRenderTexts& texts)
 
 void AddRenderCommand(TCommandLine& commandLine)
 {
-    auto texts = std::make_shared<TRenderTexts>();
+    auto texts = std::make_shared<TRenderOptions>();
     CLI::App& render = commandLine.AddCommand(
         "render", "Draws the window's two plots as PNG pictures",
         "Draws what the window shows after a press of Execute with N links on XB .. XE: the fraction\n"
@@ -178,15 +169,16 @@ void AddRenderCommand(TCommandLine& commandLine)
         "(at x = -1, say) writes nothing and exits with status 1.",
         {"lnchain-cli render --links 7 --from -0.4 --to 1 --library --out plots.png",
          "lnchain-cli render --links 3 --from -0.4 --to 1 --scale 2 --function-out f.png --error-out e.png"});
-    render
-        .add_option("--links", texts->Links,
-                    "Number of links N of the fraction, 1 to 10000 (the window: 2 to 7)")
+    AddLinksOption(render, "--links", texts->Request.Links,
+                   "Number of links N of the fraction, " + RangeText(kMinLinks, kMaxLinks) + " (the window: 2 to 7)")
         ->required()
         ->type_name("N");
-    render.add_option("--from", texts->From, "Start XB of the interval")->required()->type_name("XB");
-    render.add_option("--to", texts->To, "End XE of the interval")->required()->type_name("XE");
-    render.add_flag("--library", texts->Library, "Draws the library ln(1 + x) over the fraction");
-    render.add_option("--scale", texts->Scale, "Device pixels per pixel of the window, 1 to 8")
+    AddNumberOption(render, "--from", texts->Request.From, "Start XB of the interval")->required()->type_name("XB");
+    AddNumberOption(render, "--to", texts->Request.To, "End XE of the interval")->required()->type_name("XE");
+    render.add_flag("--library", texts->Request.Library, "Draws the library ln(1 + x) over the fraction");
+    AddScaleOption(render, "--scale", texts->Scale,
+                   "Device pixels per pixel of the window, " + ShortestText(kMinScale) + " to " +
+                       ShortestText(kMaxScale))
         ->capture_default_str()
         ->type_name("S");
     render.add_option("--out", texts->Out, "Both plots side by side in one PNG file")->type_name("FILE.png");

@@ -1,36 +1,29 @@
-// The series of the window as a table of text: one row per point, a header
-// row, columns x, fraction, library ln(1 + x), error; optionally the MPFR
-// reference and its comparisons, and exact hexadecimal columns.
+// lnchain-cli table, the writer: rows as text. A header row, then one line
+// per row; every number as its shortest text that reads back to the same 80
+// bits, with a full stop; empty cells where a value is missing. The columns
+// are declared once, in one list (TableWriter.cpp) that drives the header,
+// the decimal cells and the hexadecimal cells.
 #pragma once
 
-#include "computation/BuildSeries.h"
-#include "platform/Extended.h"
+#include "cli/TableJob.h"
 
-#include <cstdint>
+#include <vector>
 
 class TOutputBuffer;
+struct TTableColumn;
 
-struct TTableRequest {
-    std::int32_t Links = 7;
-    Extended From = 0;
-    Extended To = 0;
-    std::int64_t Points = kSeriesPoints;
-    // Adds the correctly rounded ln(1 + x) of the exact x, the true error of
-    // the fraction and the correct digits of the fraction and of the library
-    // value.
-    bool Reference = false;
-    // Adds the exact hexadecimal form of every number, in the same order.
-    bool Hex = false;
-    char Separator = ',';
+class TTableWriter {
+public:
+    // The columns the request asks for: the reference's with --reference,
+    // the hexadecimal forms of the numbers after all others with --hex.
+    TTableWriter(const TTableRequest& request, TOutputBuffer& out);
+
+    void PutHeader();
+    void PutRow(const TTableRow& row);
+
+private:
+    std::vector<const TTableColumn*> FColumns;
+    std::vector<const TTableColumn*> FHexColumns;
+    char FSeparator;
+    TOutputBuffer& FOut;
 };
-
-// Writes the table: every number as its shortest text that reads back to the
-// same 80 bits, with a full stop; empty cells where the library logarithm
-// failed (x < -1) and, with the reference, where ln(1 + x) is not a real
-// number. Before anything is written the fraction is evaluated at every point:
-// a fault there (or an overflow of the step or of an x) throws TFaultError
-// with the reason and the place ("Floating point division by zero at x = -1")
-// and the output stays empty. Memory does not grow with the number of points.
-// A job of more than a second shows its progress on stderr when that is a
-// terminal. Returns the number of points where the library logarithm failed.
-std::int64_t WriteTable(const TTableRequest& request, TOutputBuffer& out);

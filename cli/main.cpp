@@ -5,11 +5,24 @@
 #include "cli/RenderCommand.h"
 #include "cli/TableCommand.h"
 
+#include <cstdio>
+#include <exception>
+
 int main(int argc, char** argv)
 {
-    TCommandLine commandLine;
-    AddTableCommand(commandLine);
-    AddConvergeCommand(commandLine);
-    AddRenderCommand(commandLine);
-    return commandLine.Run(argc, argv);
+    // Run reports every failure of a command itself; this guards the setting
+    // up of the commands, which only fails on a fault of the program.
+    try
+    {
+        TCommandLine commandLine;
+        AddTableCommand(commandLine);
+        AddConvergeCommand(commandLine);
+        AddRenderCommand(commandLine);
+        return commandLine.Run(argc, argv);
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "lnchain-cli: %s\n", error.what());
+        return 1;
+    }
 }

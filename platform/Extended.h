@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -109,5 +110,31 @@ inline std::int64_t IntegralToInt64(Extended integral)
 // for every point of every curve.
 inline std::int64_t Round(Extended v) { return IntegralToInt64(std::rint(v)); }
 inline std::int64_t Trunc(Extended v) { return IntegralToInt64(std::trunc(v)); }  // toward zero
+
+// The exact bits of an extended value, in the x87 memory layout: the 64-bit
+// significand with its explicit integer bit, then the sign and the exponent
+// (bias 16383; 0 for zeros and subnormals, 32767 for infinities and NaN).
+struct TExtendedBits {
+    std::uint64_t Significand = 0;
+    std::uint16_t SignExponent = 0;
+};
+
+inline TExtendedBits ToBits(Extended v)
+{
+    TExtendedBits bits;
+    std::memcpy(&bits.Significand, &v, sizeof bits.Significand);
+    std::memcpy(&bits.SignExponent, reinterpret_cast<const char*>(&v) + sizeof bits.Significand,
+                sizeof bits.SignExponent);
+    return bits;
+}
+
+inline Extended FromBits(TExtendedBits bits)
+{
+    Extended v = 0;  // the padding bytes of the type stay zero
+    std::memcpy(&v, &bits.Significand, sizeof bits.Significand);
+    std::memcpy(reinterpret_cast<char*>(&v) + sizeof bits.Significand, &bits.SignExponent,
+                sizeof bits.SignExponent);
+    return v;
+}
 
 }  // namespace ext

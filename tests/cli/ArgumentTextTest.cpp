@@ -1,7 +1,6 @@
 // Numbers on the command line: the window's rules for typed text, with the
-// full stop always and the user's separator as well.
+// full stop always and the user's separator as well; whole numbers in a range.
 #include "cli/ArgumentText.h"
-#include "cli/CommandErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +11,8 @@ namespace {
 struct NumberCase {
     const char* text;
     char userSeparator;
-    std::optional<Extended> value;  // empty: a usage error
+    std::optional<Extended> value;  // empty: not a number
 };
-
-std::optional<Extended> Parse(const NumberCase& row)
-{
-    try
-    {
-        return ParseNumberArgument("--from", row.text, QLatin1Char(row.userSeparator));
-    }
-    catch (const TUsageError& error)
-    {
-        EXPECT_EQ(error.what(), "--from: \"" + std::string(row.text) + "\" is not a number");
-        return std::nullopt;
-    }
-}
 
 TEST(ArgumentText, NumbersFollowTheWindowsRulesWithBothSeparators)
 {
@@ -51,45 +37,44 @@ TEST(ArgumentText, NumbersFollowTheWindowsRulesWithBothSeparators)
     };
     for (const NumberCase& row : rows)
     {
-        const std::optional<Extended> value = Parse(row);
+        std::string problem;
+        const std::optional<Extended> value = ReadNumberText(row.text, QLatin1Char(row.userSeparator), problem);
         EXPECT_EQ(value.has_value(), row.value.has_value()) << row.text << " with " << row.userSeparator;
         if (value && row.value)
         {
             EXPECT_EQ(*value, *row.value) << row.text;
         }
+        std::string expected;
+        if (!value)
+            expected.append("\"").append(row.text).append("\" is not a number");
+        EXPECT_EQ(problem, expected);
     }
 }
 
-TEST(ArgumentText, WholeNumbersAndChoices)
+TEST(ArgumentText, WholeNumbersInARange)
 {
-    EXPECT_EQ(ParseWholeArgument("--points", " 257 ", 2, 10000000), 257);
-    EXPECT_EQ(ParseWholeArgument("--points", "+2", 2, 10000000), 2);
+    std::string problem;
+    EXPECT_EQ(ReadWholeText(" 257 ", 2, 10000000, problem), 257);
+    EXPECT_EQ(ReadWholeText("+2", 2, 10000000, problem), 2);
+    EXPECT_EQ(problem, "");
     const struct {
         const char* text;
-        const char* message;
+        const char* problem;
     } bad[] = {
-        {"1", "--points: \"1\" is outside 2 to 10000000"},
-        {"-5", "--points: \"-5\" is outside 2 to 10000000"},
-        {"10000001", "--points: \"10000001\" is outside 2 to 10000000"},
-        {"99999999999999999999999", "--points: \"99999999999999999999999\" is outside 2 to 10000000"},
-        {"2.5", "--points: \"2.5\" is not a whole number"},
-        {"1e3", "--points: \"1e3\" is not a whole number"},
-        {"", "--points: \"\" is not a whole number"},
+        {"1", "\"1\" is outside 2 to 10000000"},
+        {"-5", "\"-5\" is outside 2 to 10000000"},
+        {"10000001", "\"10000001\" is outside 2 to 10000000"},
+        {"99999999999999999999999", "\"99999999999999999999999\" is outside 2 to 10000000"},
+        {"2.5", "\"2.5\" is not a whole number"},
+        {"1e3", "\"1e3\" is not a whole number"},
+        {"", "\"\" is not a whole number"},
     };
     for (const auto& row : bad)
     {
-        try
-        {
-            ParseWholeArgument("--points", row.text, 2, 10000000);
-            ADD_FAILURE() << row.text << " was accepted";
-        }
-        catch (const TUsageError& error)
-        {
-            EXPECT_STREQ(error.what(), row.message);
-        }
+        problem.clear();
+        EXPECT_EQ(ReadWholeText(row.text, 2, 10000000, problem), std::nullopt) << row.text;
+        EXPECT_EQ(problem, row.problem);
     }
-    EXPECT_EQ(ParseChoiceArgument("--format", "tsv", {"csv", "tsv"}), "tsv");
-    EXPECT_THROW(ParseChoiceArgument("--format", "CSV", {"csv", "tsv"}), TUsageError);
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 
 #include "computation/BuildSeries.h"
 #include "computation/LnChainFrac.h"
+#include "cli/CommandLine.h"
+#include "reference/ReferenceOracle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -159,6 +163,56 @@ TEST(CliTable, ReferenceColumns)
     // 2 / (x + 1) = -4, x / (2 - 4) = 0.75, x / (1 + 0.75) = -6/7.
     EXPECT_LE(std::fabs(Number(first[1]) + 6.0L / 7), 0x1p-63L);
     EXPECT_EQ(std::vector<std::string>(first.begin() + 2, first.end()), std::vector<std::string>(6, ""));
+}
+
+// The reference columns against MPFR alone (the oracle), cell for cell: the
+// examples of the README and of --help, the window's default plot, and
+// larger tables over the places where the fast reference needs MPFR most
+// (near 0, where the fraction is correctly rounded, and near -1) or where it
+// reduces 1 + x across many binades. The x, fraction and library cells are
+// read back from their exact hexadecimal forms.
+TEST(CliTable, ReferenceColumnsEqualTheOracle)
+{
+    const std::vector<std::vector<const char*>> tables = {
+        {"--links", "7", "--from", "-1e-15", "--to", "1e-15", "--points", "3"},
+        {"--links", "3", "--from", "-1e-6", "--to", "1e-6", "--points", "5"},
+        {"--links", "7", "--from", "-0.4", "--to", "1"},
+        {"--links", "2", "--from", "-1.5", "--to", "1", "--points", "5"},
+        {"--links", "7", "--from", "-1e-5", "--to", "1e-5", "--points", "20001"},
+        {"--links", "9", "--from", "-0.9999999", "--to", "3", "--points", "20001"},
+        {"--links", "4", "--from", "1e-300", "--to", "1e300", "--points", "5001"},
+    };
+    TReferenceOracle oracle;
+    for (const std::vector<const char*>& options : tables)
+    {
+        std::vector<const char*> args = {"table", "--reference", "--hex"};
+        args.insert(args.end(), options.begin(), options.end());
+        SCOPED_TRACE(std::string(options[3]) + " .. " + options[5]);
+        const CliRun run = RunCli(args);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const std::vector<std::string> lines = Lines(run.Out);
+        ASSERT_GE(lines.size(), 2u);
+        for (std::size_t i = 1; i < lines.size(); ++i)
+        {
+            const std::vector<std::string> cells = Cells(lines[i], ',');
+            ASSERT_EQ(cells.size(), 14u) << lines[i];
+            const Extended x = Number(cells[8]);
+            if (!oracle.Set(x))
+            {
+                EXPECT_EQ(cells[4] + cells[5] + cells[6] + cells[7] + cells[12] + cells[13], "") << lines[i];
+                continue;
+            }
+            const Extended fraction = Number(cells[9]);
+            EXPECT_TRUE(SameBits(Number(cells[12]), oracle.Rounded())) << lines[i];
+            EXPECT_TRUE(SameBits(Number(cells[13]), oracle.ErrorOf(fraction))) << lines[i];
+            EXPECT_TRUE(SameBits(Number(cells[4]), oracle.Rounded())) << lines[i];
+            EXPECT_EQ(cells[6], oracle.DigitsOf(fraction).Text()) << lines[i];
+            if (!cells[10].empty())
+            {
+                EXPECT_EQ(cells[7], oracle.DigitsOf(Number(cells[10])).Text()) << lines[i];
+            }
+        }
+    }
 }
 
 TEST(CliTable, NumbersInTheUsersLocaleOutputWithFullStops)
@@ -386,6 +440,38 @@ TEST(CliProgram, HelpAndVersion)
         EXPECT_EQ(commandHelp.Status, 0);
         EXPECT_NE(commandHelp.Out.find(std::string("Examples:\n  lnchain-cli ") + command), std::string::npos)
             << commandHelp.Out;
+    }
+    // Help asked for beside a bad value is help, not the value's error.
+    const CliRun badValueHelp = RunCli({"table", "--links", "0", "--help"});
+    EXPECT_EQ(badValueHelp.Status, 0);
+    EXPECT_EQ(badValueHelp.Err, "");
+    EXPECT_EQ(badValueHelp.Out.rfind("Writes the series of the window as a table of text\n", 0), 0u)
+        << badValueHelp.Out;
+}
+
+// Whatever a command throws reaches the user as one line on stderr and the
+// status of a fault, never std::terminate.
+TEST(CliProgram, AnyExceptionIsOneLineAndAFault)
+{
+    struct Row {
+        const char* Name;
+        std::function<void()> Fault;
+        const char* Line;
+    };
+    const Row rows[] = {
+        {"a library's exception", [] { throw std::runtime_error("the toolkit failed"); },
+         "lnchain-cli: the toolkit failed\n"},
+        {"no exception class at all", [] { throw 42; }, "lnchain-cli: an unexpected error ended the command\n"},
+    };
+    for (const Row& row : rows)
+    {
+        TCommandLine commandLine;
+        commandLine.AddCommand("fail", "Fails", "", {}).callback(row.Fault);
+        const char* argv[] = {"lnchain-cli", "fail"};
+        testing::internal::CaptureStderr();
+        const int status = commandLine.Run(2, argv);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), row.Line) << row.Name;
+        EXPECT_EQ(status, 1) << row.Name;
     }
 }
 

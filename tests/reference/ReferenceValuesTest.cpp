@@ -1,9 +1,11 @@
-// The MPFR reference against constants worked out independently (bc -l with
-// 45 digits, checked again with Python's decimal module), its rounding in the
-// extended exponent range, and the definition of correct digits.
+// Both references, MPFR alone (the oracle) and the fast one, against
+// constants worked out independently (bc -l with 45 digits, checked again
+// with Python's decimal module); the oracle's rounding in the extended
+// exponent range; the definition of correct digits.
 #include "ReadBack.h"
 
-#include "cli/Reference.h"
+#include "reference/Reference.h"
+#include "reference/ReferenceOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,12 @@ Extended Decimal(const char* text)
     return *ReadBack(text);
 }
 
-TEST(Reference, CorrectlyRoundedAgainstIndependentConstants)
+template <typename T>
+class BothReferences : public testing::Test {};
+using ReferenceKinds = testing::Types<TReferenceOracle, TReference>;
+TYPED_TEST_SUITE(BothReferences, ReferenceKinds);
+
+TYPED_TEST(BothReferences, CorrectlyRoundedAgainstIndependentConstants)
 {
     const struct {
         Extended x;
@@ -37,7 +44,7 @@ TEST(Reference, CorrectlyRoundedAgainstIndependentConstants)
         {std::numeric_limits<Extended>::denorm_min(), "3.6451995318824746025e-4951"},
         {0.0L, "0"},
     };
-    TReference reference;
+    TypeParam reference;
     for (const auto& row : rows)
     {
         ASSERT_TRUE(reference.Set(row.x));
@@ -45,9 +52,9 @@ TEST(Reference, CorrectlyRoundedAgainstIndependentConstants)
     }
 }
 
-TEST(Reference, UndefinedAtAndBelowMinusOne)
+TYPED_TEST(BothReferences, UndefinedAtAndBelowMinusOne)
 {
-    TReference reference;
+    TypeParam reference;
     EXPECT_FALSE(reference.Set(-1.0L));
     EXPECT_FALSE(reference.Defined());
     EXPECT_FALSE(reference.Set(-1.5L));
@@ -55,9 +62,9 @@ TEST(Reference, UndefinedAtAndBelowMinusOne)
     EXPECT_TRUE(reference.Set(std::nextafter(-1.0L, 0.0L)));
 }
 
-TEST(Reference, ErrorIsTheExactDifferenceRounded)
+TYPED_TEST(BothReferences, ErrorIsTheExactDifferenceRounded)
 {
-    TReference reference;
+    TypeParam reference;
     ASSERT_TRUE(reference.Set(1.0L));
     // 3/4 - ln 2, by hand from the 45-digit ln 2.
     EXPECT_TRUE(SameBits(reference.ErrorOf(0.75L), Decimal("0.05685281944005469058276787854182343192450")));
@@ -69,7 +76,23 @@ TEST(Reference, ErrorIsTheExactDifferenceRounded)
     EXPECT_LE(std::fabs(error), 0x1p-65L);
 }
 
-TEST(Reference, RoundsSubnormalsOnceWithTheExtendedRange)
+// Near 0 an approximation equal to x errs by x²/2 - x³/3 + ..., which is
+// |x|/2 of ln(1 + x): far below 2^-320 of it for these x. These x have one or
+// two significant bits, so x·x/2 is exact, and the next term, 2^-399 of it
+// or less, cannot move its rounding.
+TYPED_TEST(BothReferences, TheErrorOfXItselfNearZero)
+{
+    TypeParam reference;
+    for (const Extended x : {0x1p-400L, -0x1p-400L, 0x1.8p-5000L, -0x1p-7999L})
+    {
+        ASSERT_TRUE(reference.Set(x));
+        EXPECT_TRUE(SameBits(reference.Rounded(), x));
+        EXPECT_TRUE(SameBits(reference.ErrorOf(x), x * x / 2)) << static_cast<double>(x);
+        EXPECT_EQ(reference.DigitsOf(x).Text(), "19");
+    }
+}
+
+TEST(ReferenceOracle, RoundsSubnormalsOnceWithTheExtendedRange)
 {
     const Extended smallest = std::numeric_limits<Extended>::denorm_min();  // 2^-16445
     const struct {
@@ -97,9 +120,9 @@ TEST(Reference, RoundsSubnormalsOnceWithTheExtendedRange)
     }
 }
 
-TEST(Reference, CorrectDigits)
+TYPED_TEST(BothReferences, CorrectDigits)
 {
-    TReference reference;
+    TypeParam reference;
     ASSERT_TRUE(reference.Set(1.0L));
     const auto digits = [&](Extended approx) { return reference.DigitsOf(approx).Text(); };
     // |3/4 - ln 2| / ln 2 = 0.082: one digit; 52/75 (0.000268): three.

@@ -1,33 +1,21 @@
-// ln(1 + x) from MPFR: correctly rounded to the extended format, and precise
-// enough to measure the error of any 64-bit approximation of it.
+// ln(1 + x) from MPFR alone: correctly rounded to the extended format, and
+// precise enough to measure the error of any 64-bit approximation of it. This
+// was the whole reference before the fast path; it stays as the fast path's
+// fallback and as the oracle its tests compare with, bit for bit. It costs
+// two MPFR logarithms (64 and at least 320 bits) a point.
 #pragma once
 
 #include "platform/Extended.h"
+#include "reference/CorrectDigits.h"
 
 #include <mpfr.h>
 
-#include <string>
-
-// Correct significant digits of an approximation a of r = ln(1 + x):
-// floor(-log10(|a - r| / |r|)), from 0 up to 19, the most that a 64-bit
-// significand holds (a correctly rounded value always scores 19). "exact" when
-// a equals r, which happens only at x = 0 (elsewhere r is irrational); any
-// other a scores 0 there.
-struct TCorrectDigits {
-    bool Exact = false;
-    int Count = 0;
-
-    std::string Text() const { return Exact ? "exact" : std::to_string(Count); }
-};
-
-inline constexpr int kMaxCorrectDigits = 19;  // floor(64·log10 2)
-
-class TReference {
+class TReferenceOracle {
 public:
-    TReference();
-    ~TReference();
-    TReference(const TReference&) = delete;
-    TReference& operator=(const TReference&) = delete;
+    TReferenceOracle();
+    ~TReferenceOracle();
+    TReferenceOracle(const TReferenceOracle&) = delete;
+    TReferenceOracle& operator=(const TReferenceOracle&) = delete;
 
     // Takes x; false (and nothing defined) when ln(1 + x) is not a finite real
     // number: x <= -1, or x not finite.
@@ -38,9 +26,13 @@ public:
     // exactly as the 80-bit format would hold the true value.
     Extended Rounded() const { return FRounded; }
 
-    // approx - ln(1 + x), worked out with 320 bits and rounded to extended.
+    // approx - ln(1 + x), worked out with 320 bits (more for |x| < 1: 320 +
+    // -log2 |x|) and rounded to extended.
     Extended ErrorOf(Extended approx) const;
 
+    // The exact floor of -log10 of the relative error: |approx - ln(1 + x)|
+    // times 10^j (exact) compared with |ln(1 + x)| for j = 1 to 19, at the
+    // same precision.
     TCorrectDigits DigitsOf(Extended approx) const;
 
 private:
@@ -50,10 +42,11 @@ private:
     bool FDefined = false;
     Extended FRounded = 0;
     mpfr_t FX;        // x, exactly (64 bits)
-    mpfr_t FPrecise;  // ln(1 + x) to 320 bits
+    mpfr_t FPrecise;  // ln(1 + x) to 320 bits or more
     mpfr_t FTarget;   // 64 bits: rounding to the extended format
     mutable mpfr_t FApprox;
     mutable mpfr_t FDiff;
+    mutable mpfr_t FScaled;  // FDiff times a power of ten, exactly
 };
 
 // Rounds an MPFR number to the nearest extended value, with the exponent range

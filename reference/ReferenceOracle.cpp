@@ -1,5 +1,6 @@
-#include "cli/Reference.h"
+#include "reference/ReferenceOracle.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -9,6 +10,15 @@ namespace {
 // 64-bit value and a logarithm keeps its leading bits even when they agree to
 // well beyond twice the format's precision.
 constexpr mpfr_prec_t kPreciseBits = 320;
+
+// Near 0, ln(1 + x) = x - x²/2 + ...: an approximation equal to x differs
+// from it by x²/2, which is |x|/2 of it. So the working precision grows with
+// -log2 |x|, or that difference (and the digits it decides) would be lost
+// below 2^-320 and misrounded from about 2^-250 on.
+mpfr_prec_t PreciseBits(Extended x)
+{
+    return kPreciseBits + (x == 0 ? 0 : std::max(0, -std::ilogb(x)));
+}
 
 // MPFR counts exponents for significands in [1/2, 1): the extended format's
 // largest values are below 2^16384 and its smallest subnormal is 2^-16445.
@@ -57,29 +67,38 @@ Extended RoundToExtended(mpfr_srcptr value)
     return result;
 }
 
-TReference::TReference()
+TReferenceOracle::TReferenceOracle()
 {
     mpfr_init2(FX, LDBL_MANT_DIG);
     mpfr_init2(FPrecise, kPreciseBits);
     mpfr_init2(FTarget, LDBL_MANT_DIG);
     mpfr_init2(FApprox, LDBL_MANT_DIG);
     mpfr_init2(FDiff, kPreciseBits);
+    mpfr_init2(FScaled, kPreciseBits + 64);
 }
 
-TReference::~TReference()
+TReferenceOracle::~TReferenceOracle()
 {
     mpfr_clear(FX);
     mpfr_clear(FPrecise);
     mpfr_clear(FTarget);
     mpfr_clear(FApprox);
     mpfr_clear(FDiff);
+    mpfr_clear(FScaled);
 }
 
-bool TReference::Set(Extended x)
+bool TReferenceOracle::Set(Extended x)
 {
     FDefined = std::isfinite(x) && x > -1;
     if (!FDefined)
         return false;
+    const mpfr_prec_t bits = PreciseBits(x);
+    if (mpfr_get_prec(FPrecise) != bits)
+    {
+        mpfr_set_prec(FPrecise, bits);
+        mpfr_set_prec(FDiff, bits);
+        mpfr_set_prec(FScaled, bits + 64);  // 10^19 < 2^64: FDiff·10^j is exact
+    }
     mpfr_set_ld(FX, x, MPFR_RNDN);  // exact: both have 64 bits
     mpfr_log1p(FPrecise, FX, MPFR_RNDN);
     {
@@ -92,36 +111,41 @@ bool TReference::Set(Extended x)
     return true;
 }
 
-void TReference::Difference(Extended approx) const
+void TReferenceOracle::Difference(Extended approx) const
 {
     mpfr_set_ld(FApprox, approx, MPFR_RNDN);
     mpfr_sub(FDiff, FApprox, FPrecise, MPFR_RNDN);
 }
 
-Extended TReference::ErrorOf(Extended approx) const
+Extended TReferenceOracle::ErrorOf(Extended approx) const
 {
     Difference(approx);
     return RoundToExtended(FDiff);
 }
 
-TCorrectDigits TReference::DigitsOf(Extended approx) const
+TCorrectDigits TReferenceOracle::DigitsOf(Extended approx) const
 {
     Difference(approx);
+    // ln(1 + x) is irrational for x ≠ 0: a zero difference there only says
+    // that the relative error is below the working precision.
     if (mpfr_zero_p(FDiff))
-        return {true, 0};
+        return mpfr_zero_p(FX) ? TCorrectDigits{true, 0} : TCorrectDigits{false, kMaxCorrectDigits};
     if (mpfr_zero_p(FPrecise))
         return {false, 0};
-    // log10 of the relative error; 53 bits are plenty for its integer part.
-    mpfr_t relative;
-    mpfr_init2(relative, 53);
-    mpfr_div(relative, FDiff, FPrecise, MPFR_RNDN);
-    mpfr_abs(relative, relative, MPFR_RNDN);
-    mpfr_log10(relative, relative, MPFR_RNDN);
-    const double digits = std::floor(-mpfr_get_d(relative, MPFR_RNDN));
-    mpfr_clear(relative);
-    if (digits < 0)
-        return {false, 0};
-    if (digits > kMaxCorrectDigits)
-        return {false, kMaxCorrectDigits};
-    return {false, static_cast<int>(digits)};
+    // rel <= 10^-j exactly when |diff|·10^j <= |ln(1 + x)|; the count is the
+    // largest such j. The products are exact, and diff is within
+    // 2^-(PreciseBits - 1) |r| of the true difference; near 10^-19 that is
+    // below 2^-255 of it, so only a relative error within 2^-250 of a power of
+    // ten could be misjudged.
+    int count = 0;
+    unsigned long power = 1;
+    for (int j = 1; j <= kMaxCorrectDigits; ++j)
+    {
+        power *= 10;
+        mpfr_mul_ui(FScaled, FDiff, power, MPFR_RNDN);
+        if (mpfr_cmpabs(FScaled, FPrecise) > 0)
+            break;
+        count = j;
+    }
+    return {false, count};
 }

@@ -1,4 +1,4 @@
-#include "cli/TextbookFrac.h"
+#include "reference/TextbookFrac.h"
 
 Extended TextbookLnFrac(std::int32_t N, Extended X)
 {

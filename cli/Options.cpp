@@ -1,0 +1,143 @@
+#include "cli/Options.h"
+
+#include "cli/ArgumentText.h"
+#include "cli/ShortestText.h"
+
+#include <algorithm>
+
+using options_detail::AddReadOption;
+
+namespace {
+
+std::string WholeNumberText(std::int64_t value)
+{
+    return std::to_string(value);
+}
+
+// One entry of a list of links, read by the whole-number rules (spaces and a
+// sign allowed around it).
+std::string ReadLinks(const std::string& text, std::int32_t& links)
+{
+    std::string problem;
+    const std::optional<std::int64_t> value = ReadWholeText(text, kMinLinks, kMaxLinks, problem);
+    if (value)
+        links = static_cast<std::int32_t>(*value);
+    return problem;
+}
+
+std::string ReadLinkList(const std::string& text, std::vector<std::int32_t>& list)
+{
+    std::vector<std::int32_t> links;
+    const std::size_t dots = text.find("..");
+    if (dots != std::string::npos)
+    {
+        std::int32_t first = 0;
+        std::int32_t last = 0;
+        for (const auto& [part, value] : {std::pair{text.substr(0, dots), &first},
+                                           std::pair{text.substr(dots + 2), &last}})
+        {
+            const std::string problem = ReadLinks(part, *value);
+            if (!problem.empty())
+                return problem;
+        }
+        if (last < first)
+            return Quoted(text) + " runs backwards";
+        if (static_cast<std::size_t>(last - first) >= kMaxLinkListEntries)
+            return Quoted(text) + " lists " + std::to_string(last - first + 1) + " numbers of links, more than " +
+                   std::to_string(kMaxLinkListEntries);
+        for (std::int32_t n = first; n <= last; ++n)
+            links.push_back(n);
+    }
+    else
+    {
+        std::size_t start = 0;
+        for (;;)
+        {
+            const std::size_t comma = text.find(',', start);
+            std::int32_t n = 0;
+            const std::string problem = ReadLinks(text.substr(start, comma - start), n);
+            if (!problem.empty())
+                return problem;
+            if (std::find(links.begin(), links.end(), n) != links.end())
+                return Quoted(text) + " lists " + std::to_string(n) + " twice";
+            links.push_back(n);
+            if (links.size() > kMaxLinkListEntries)
+                return Quoted(text) + " lists more than " + std::to_string(kMaxLinkListEntries) +
+                       " numbers of links";
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+    }
+    list = links;
+    return {};
+}
+
+std::string LinkListText(const std::vector<std::int32_t>& links)
+{
+    std::string text;
+    for (const std::int32_t n : links)
+        text += (text.empty() ? "" : ",") + std::to_string(n);
+    return text;
+}
+
+std::string ReadNumber(const std::string& text, Extended& value)
+{
+    std::string problem;
+    if (const std::optional<Extended> number = ReadNumberText(text, problem))
+        value = *number;
+    return problem;
+}
+
+std::string NumberText(const Extended& value)
+{
+    return ShortestText(value);
+}
+
+}  // namespace
+
+CLI::Option* AddLinksOption(CLI::App& command, const std::string& name, std::int32_t& links,
+                            const std::string& description)
+{
+    return AddReadOption<std::int32_t>(command, name, links, description, ReadLinks,
+                                       [](const std::int32_t& n) { return WholeNumberText(n); });
+}
+
+CLI::Option* AddLinkListOption(CLI::App& command, const std::string& name, std::vector<std::int32_t>& links,
+                               const std::string& description)
+{
+    return AddReadOption<std::vector<std::int32_t>>(command, name, links, description, ReadLinkList,
+                                                    LinkListText);
+}
+
+CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, Extended& value,
+                             const std::string& description)
+{
+    return AddReadOption<Extended>(command, name, value, description, ReadNumber, NumberText);
+}
+
+CLI::Option* AddPointsOption(CLI::App& command, const std::string& name, std::int64_t& points,
+                             const std::string& description)
+{
+    const auto read = [](const std::string& text, std::int64_t& value) {
+        std::string problem;
+        if (const std::optional<std::int64_t> number = ReadWholeText(text, kMinPoints, kMaxPoints, problem))
+            value = *number;
+        return problem;
+    };
+    return AddReadOption<std::int64_t>(command, name, points, description, read,
+                                       [](const std::int64_t& n) { return WholeNumberText(n); });
+}
+
+CLI::Option* AddScaleOption(CLI::App& command, const std::string& name, Extended& scale,
+                            const std::string& description)
+{
+    const auto read = [](const std::string& text, Extended& value) -> std::string {
+        Extended number = 0;
+        if (!ReadNumber(text, number).empty() || !(number >= kMinScale && number <= kMaxScale))
+            return Quoted(text) + " is not a scale from " + NumberText(kMinScale) + " to " + NumberText(kMaxScale);
+        value = number;
+        return {};
+    };
+    return AddReadOption<Extended>(command, name, scale, description, read, NumberText);
+}

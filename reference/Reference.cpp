@@ -1,0 +1,201 @@
+#include "reference/Reference.h"
+
+#include "reference/FastLog1p.h"
+#include "reference/LogConstants.h"
+#include "reference/ReferenceOracle.h"
+
+#include <mpfr.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// The rounding test. True when every value v with |v - (hi + lo)| ≤ bound
+// rounds to hi: the distance from hi, |lo| + bound on either side, stays
+// below half the gap to hi's neighbour on that side (half as wide toward zero
+// when |hi| is a power of two). Rounding of the two sums cannot make the test
+// pass wrongly: RN is monotone and the half gaps are representable, so
+// RN(a + b) < g implies a + b < g. Zero, non-finite hi and hi below 2^-16318
+// (where half an ulp is subnormal) never pass; the callers' bounds are far
+// above that spacing anyway.
+bool RoundsToHi(const ref::TDoubleWord& v, Extended bound)
+{
+    const ext::TExtendedBits bits = ext::ToBits(v.Hi);
+    const int exponent = (bits.SignExponent & 0x7fff) - ref::kExponentBias;
+    if (exponent - LDBL_MANT_DIG < ref::kMinNormalExponent || exponent > LDBL_MAX_EXP - 1)
+        return false;
+    const Extended halfUlp = ref::PowerOfTwo(exponent - LDBL_MANT_DIG);
+    const bool powerOfTwo = bits.Significand == std::uint64_t{1} << 63;
+    const Extended halfTowardZero = powerOfTwo ? halfUlp / 2 : halfUlp;
+    const Extended away = v.Hi > 0 ? v.Lo : -v.Lo;  // lo's distance away from zero
+    return away + bound < halfUlp && bound - away < halfTowardZero;
+}
+
+// Upper and lower bounds of a positive quotient worked out with three
+// rounded operations (each within u = 2^-64): moved by 2^-60 of itself, a
+// result (1 - 3u)q rises above q, and (1 + 3u)q falls below it.
+Extended Above(Extended q)
+{
+    return q + q * 0x1p-60L;
+}
+Extended Below(Extended q)
+{
+    return q - q * 0x1p-60L;
+}
+
+}  // namespace
+
+TReference::TReference() : TReference(0) {}
+
+TReference::TReference(int widenBits) : FWidenBits(std::clamp(widenBits, 0, 100))
+{
+    ref::LogConstants();  // made now rather than in the first row
+}
+
+TReference::~TReference() = default;
+
+bool TReference::Set(Extended x)
+{
+    FX = x;
+    FOracleSet = false;
+    if (!(std::isfinite(x) && x > -1))
+    {
+        FMode = TMode::Undefined;
+        return false;
+    }
+    if (x == 0)
+    {
+        // ln(1 ± 0) = ±0 exactly, as MPFR has it.
+        FMode = TMode::Zero;
+        FRounded = x;
+        return true;
+    }
+    if (std::fabs(x) < ref::kFastLog1pSmallest)
+    {
+        FMode = TMode::Oracle;
+        ++FFallbacks.Tiny;
+        FRounded = Oracle().Rounded();
+        return true;
+    }
+    FMode = TMode::Fast;
+    FLog = ref::FastLog1p(x);
+    // |ln(1 + x) - FLog| ≤ 2^e |ln(1 + x)| ≤ 2^(e+1) |FLog.Hi|; the scaling
+    // is exact (|FLog.Hi| ≥ 2^-8001).
+    FBound = std::fabs(FLog.Hi) * ref::PowerOfTwo(ref::kFastLog1pBoundExponent + 1 + FWidenBits);
+    if (RoundsToHi(FLog, FBound))
+    {
+        FRounded = FLog.Hi;
+    }
+    else
+    {
+        ++FFallbacks.Rounded;
+        FRounded = Oracle().Rounded();
+    }
+    return true;
+}
+
+const TReferenceOracle& TReference::Oracle() const
+{
+    if (!FOracle)
+        FOracle = std::make_unique<TReferenceOracle>();
+    if (!FOracleSet)
+    {
+        FOracle->Set(FX);
+        FOracleSet = true;
+    }
+    return *FOracle;
+}
+
+// approx - ln(1 + x) = (approx - hi) - lo + (hi + lo - ln(1 + x)): the first
+// difference is exact (TwoSum), its low word minus lo is rounded (within
+// u·|v| ≤ 2^-63 |v| of the computed v), the sum is exact again (TwoSum). So
+// the double word is within FBound + 2^-63 |v| ≤ 2·max(FBound, 2^-63 |v|) of
+// the true difference; both factors are powers of two (and where 2^-63 |v|
+// underflows, FBound alone is more than twice it).
+ref::TDoubleWord TReference::Difference(Extended approx, Extended& bound) const
+{
+    const ref::TDoubleWord s = ref::TwoSum(approx, -FLog.Hi);
+    const Extended v = s.Lo - FLog.Lo;
+    bound = 2 * std::max(FBound, std::fabs(v) * 0x1p-63L);
+    return ref::TwoSum(s.Hi, v);
+}
+
+Extended TReference::ErrorOf(Extended approx) const
+{
+    switch (FMode)
+    {
+    case TMode::Zero:
+        return approx - FX;  // exact, signed zeros as MPFR's subtraction gives them
+    case TMode::Oracle:
+        return Oracle().ErrorOf(approx);
+    case TMode::Fast:
+        break;
+    case TMode::Undefined:
+        return 0;
+    }
+    Extended bound;
+    const ref::TDoubleWord difference = Difference(approx, bound);
+    if (RoundsToHi(difference, bound))
+        return difference.Hi;
+    ++FFallbacks.Error;
+    return Oracle().ErrorOf(approx);
+}
+
+// The relative error rel = |E| / |L| with E = approx - ln(1 + x), L = ln(1 + x).
+// With E and L known to within dE and dL (sums of the low words and the
+// bounds, rounded up through 2·max), rel lies between (|Eh| - dE) / (|Lh| + dL)
+// and (|Eh| + dE) / (|Lh| - dL); dL is at most 2^-63 |Lh| (2^-12 with the
+// widest bound of the tests). The count is the largest j ≤ 19 with
+// rel ≤ 10^-j, decided against 10^-j rounded down and up: "yes" when the
+// upper bound is at most 10^-j rounded down, "no" when the lower bound is
+// above 10^-j rounded up. A relative error below 10^-19 needs no more than
+// that, however few of its bits are known.
+TCorrectDigits TReference::DigitsOf(Extended approx) const
+{
+    switch (FMode)
+    {
+    case TMode::Zero:
+        return {approx - FX == 0, 0};
+    case TMode::Oracle:
+        return Oracle().DigitsOf(approx);
+    case TMode::Fast:
+        break;
+    case TMode::Undefined:
+        return {};
+    }
+    Extended bound;
+    const ref::TDoubleWord difference = Difference(approx, bound);
+    const Extended dE = 2 * std::max(std::fabs(difference.Lo), bound);
+    const Extended dL = 2 * std::max(std::fabs(FLog.Lo), FBound);
+    const Extended e = std::fabs(difference.Hi);
+    const Extended l = std::fabs(FLog.Hi);
+    const Extended high = Above((e + dE) / (l - dL));
+    const Extended low = e > dE ? Below((e - dE) / (l + dL)) : 0;
+    if (std::isnan(high))
+    {
+        ++FFallbacks.Digits;
+        return Oracle().DigitsOf(approx);
+    }
+    const ref::TLogConstants& constants = ref::LogConstants();
+    int count = 0;
+    for (int j = 1; j <= kMaxCorrectDigits; ++j)
+    {
+        if (high <= constants.TenthPowerBelow[j])
+        {
+            count = j;
+            continue;
+        }
+        if (low > constants.TenthPowerAbove[j])
+            break;
+        ++FFallbacks.Digits;
+        return Oracle().DigitsOf(approx);
+    }
+    return {false, count};
+}
+
+std::string MpfrVersion()
+{
+    return mpfr_get_version();
+}
