@@ -8,67 +8,17 @@
 // segment towards a point a billion columns away costs only its visible part).
 #pragma once
 
-#include <QFont>
+#include "platform/Brush.h"
+#include "platform/Color.h"
+#include "platform/Font.h"
+#include "platform/Pen.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
-
-// 0x00BBGGRR: red in the low byte. A value with the high byte 0xFF names a
-// system colour that is resolved from the application's palette when drawing.
-using TColor = std::uint32_t;
-
-constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b)
-{
-    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
-}
-
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clSystemColor = 0xFF000000;
-inline constexpr TColor clWindowText = clSystemColor | 8;
-inline constexpr TColor clWindow = clSystemColor | 5;
-inline constexpr TColor clBtnFace = clSystemColor | 15;
-
-// The RGB32 pixel value (0xFFRRGGBB) that a colour paints.
-QRgb ColorToRgb(TColor color);
-// The plain colour of an RGB32 pixel value.
-TColor RgbToColor(QRgb rgb);
-
-// Raster operations of the pen, as bit operations of pen P and destination D.
-enum TPenMode : std::uint8_t {
-    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
-    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
-};
-
-enum TPenStyle : std::uint8_t {
-    psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame
-};
-
-struct TPen {
-    TColor Color = clBlack;
-    TPenMode Mode = pmCopy;
-    TPenStyle Style = psSolid;
-    int Width = 1;
-};
-
-struct TBrush {
-    TColor Color = clWhite;
-};
-
-struct TFont {
-    QString Name = QStringLiteral("MS Sans Serif");
-    int Size = 8;  // points; drawn at 96 pixels per inch, so 8 pt = 11 px
-    TColor Color = clWindowText;
-};
-
-// The Qt font for a font name and size in points at 96 pixels per inch,
-// matched by Qt's font matching and the substitutes of InstallFontSubstitutes.
-// On a bitmap of scale device pixels per pixel of 96 dpi the pixel size is
-// scaled too: 8 pt is 11 px, and 22 px at scale 2.
-QFont MakeQFont(const QString& name, int points, qreal scale = 1);
 
 class TGlyphFont;
 
@@ -145,4 +95,5 @@ private:
     mutable TGlyphFont* FGlyphFont = nullptr;
     mutable QString FGlyphFontName;
     mutable int FGlyphFontSize = 0;
+
 };
