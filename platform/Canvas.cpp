@@ -84,6 +84,8 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
     const TRasterMasks masks = MasksFor(Pen.Mode, ColorToRgb(Pen.Color));
     if (masks.ChangesNothing())
         return;
+    if (FRecord)
+        RecordLine(from, to, masks.Keep, masks.Flip);
     if (Pen.Width > 1)
     {
         DrawWideLine(from, to, masks.Keep, masks.Flip, Pen.Width);
@@ -238,11 +240,18 @@ void TCanvas::FillRect(int left, int top, int right, int bottom)
             FImage.fill(rgb);
         FUniform = true;
         FUniformRgb = rgb;
+        if (FRecord)
+        {
+            FRecord->Operations.clear();
+            FRecord->Background = rgb;
+        }
     }
     else
     {
         FillClipped(clipped, rgb);
         FUniform = false;
+        if (FRecord)
+            FRecord->Operations.emplace_back(std::in_place_type<TRecordedFill>, TRecordedFill{clipped, rgb});
     }
     Changed(clipped);
 }
@@ -275,6 +284,9 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     const QRgb background = ColorToRgb(Brush.Color);
     FillClipped(box, background);
     const QRgb ink = ColorToRgb(Font.Color);
+    if (FRecord)
+        FRecord->Operations.emplace_back(std::in_place_type<TRecordedText>,
+                                         TRecordedText{QPoint(x, y), text, font.Font(), font.Ascent, box, ink, background});
     uchar* const bits = Bits();
     const qsizetype stride = FImage.bytesPerLine();
     const int rowFirst = box.top() - y;

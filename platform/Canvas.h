@@ -10,6 +10,7 @@
 
 #include "platform/Brush.h"
 #include "platform/Color.h"
+#include "platform/DrawingRecord.h"
 #include "platform/Font.h"
 #include "platform/Pen.h"
 
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class TGlyphFont;
 
@@ -66,6 +68,19 @@ public:
     // control that shows the bitmap can repaint it.
     std::function<void(const QRect&)> OnChange;
 
+    // From StartRecording on, the canvas also keeps what it is asked to draw
+    // (DrawingRecord.h), over the colour of its last fill of the whole bitmap
+    // (what was drawn on the bitmap before is not in the record); a later
+    // fill of the whole bitmap starts the record afresh. A line whose pixels
+    // depend on the pixels under it (a not-xor pen, say) has no colour of its
+    // own and is left out: the plots draw only their cursor line so, and take
+    // it back. Text is kept whole where the bitmap cut its box. A canvas that
+    // is not recording keeps nothing, at the cost of one test per operation.
+    void StartRecording();
+    void StopRecording() { FRecord.reset(); }
+    // The record; null when the canvas is not recording.
+    const TDrawingRecord* Recording() const { return FRecord.get(); }
+
 private:
     // The cached glyphs of the current font (GlyphCache.h); shared by all canvases.
     TGlyphFont& CurrentGlyphFont() const;
@@ -75,6 +90,7 @@ private:
     void PaintAxisLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip, uchar* bits,
                        qsizetype stride);
     void Changed(const QRect& rect);
+    void RecordLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip);
 
     void MakePixels() const;
     uchar* Bits();
@@ -96,4 +112,10 @@ private:
     mutable QString FGlyphFontName;
     mutable int FGlyphFontSize = 0;
 
+    std::unique_ptr<TDrawingRecord> FRecord;
+    // The last operation of the record is a solid path that ends at the end
+    // point FRecordPathEnd of the last line: a line from there in the same
+    // pen goes on with that path.
+    bool FRecordPathOpen = false;
+    QPoint FRecordPathEnd;
 };
