@@ -3,18 +3,17 @@
 #include "cli/ArgumentText.h"
 #include "cli/CommandErrors.h"
 #include "cli/CommandLine.h"
+#include "cli/PictureFileOption.h"
 #include "cli/RenderPictures.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QImageWriter>
-#include <QList>
+#include <QFile>
 
 #include <cstdio>
 #include <memory>
-#include <unordered_map>
 #include <string>
 
 namespace {
@@ -28,6 +27,7 @@ struct TRenderTexts {
     std::string From;
     std::string To;
     std::string Scale = "1";
+    bool ScaleGiven = false;
     std::string Out;
     std::string FunctionOut;
     std::string ErrorOut;
@@ -73,52 +73,9 @@ std::unique_ptr<TApplication> StartOffscreenApplication(Extended scale)
     return app;
 }
 
-// The picture with a palette, when it has no more than 256 colours: a plot
-// has a few dozen (the curves, the grid, the shades of its text). libpng
-// writes a palette image without searching the best filter for every row,
-// which is most of the time that writing an RGB picture costs, and the file
-// is smaller. Every pixel keeps its colour; a picture of more colours stays
-// as it is.
-QImage WithPalette(const QImage& picture)
+void Save(const TPicture& picture, const std::string& file)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    QImage paletted(rgb.size(), QImage::Format_Indexed8);
-    QList<QRgb> palette;
-    std::unordered_map<QRgb, uchar> index;
-    for (int y = 0; y < rgb.height(); ++y)
-    {
-        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        uchar* out = paletted.scanLine(y);
-        QRgb last = ~in[0];
-        uchar lastIndex = 0;
-        for (int x = 0; x < rgb.width(); ++x)
-        {
-            if (in[x] != last)
-            {
-                auto [it, added] = index.try_emplace(in[x], uchar(palette.size()));
-                if (added)
-                {
-                    if (palette.size() == 256)
-                        return rgb;
-                    palette.push_back(in[x]);
-                }
-                last = in[x];
-                lastIndex = it->second;
-            }
-            out[x] = lastIndex;
-        }
-    }
-    paletted.setColorTable(palette);
-    return paletted;
-}
-
-// PNG, whatever the file's name, at fast compression: files hardly larger
-// than at the best, for a fraction of the time.
-void Save(const QImage& picture, const std::string& file)
-{
-    QImageWriter writer(QString::fromStdString(file), "png");
-    writer.setQuality(80);  // zlib level 1
-    if (!writer.write(WithPalette(picture)))
+    if (!WritePicture(picture, QFile::decodeName(file.c_str())))
         throw TFaultError("cannot write " + file);
 }
 
@@ -135,6 +92,16 @@ void RunRender(const TRenderTexts& texts)
     if (texts.Out.empty() && texts.FunctionOut.empty() && texts.ErrorOut.empty())
         throw TUsageError(
             "--out: no picture asked for: give --out FILE.png, or --function-out and --error-out");
+    bool vector = false;
+    for (const auto& [option, file] : {std::pair{"--out", &texts.Out}, std::pair{"--function-out", &texts.FunctionOut},
+                                       std::pair{"--error-out", &texts.ErrorOut}})
+        if (!file->empty() && IsVectorFormat(PictureFileFormat(option, *file)))
+        {
+            vector = true;
+            if (texts.ScaleGiven)
+                throw TUsageError("--scale: \"" + *file + "\" is a vector picture, which takes no scale");
+        }
+    request.Record = vector;
 
     const auto app = StartOffscreenApplication(scale);
     TStderrMessages messages;
@@ -167,16 +134,21 @@ void AddRenderCommand(TCommandLine& commandLine)
 {
     auto texts = std::make_shared<TRenderTexts>();
     CLI::App& render = commandLine.AddCommand(
-        "render", "Draws the window's two plots as PNG pictures",
+        "render", "Draws the window's two plots as PNG, SVG or PDF pictures",
         "Draws what the window shows after \"Выполнить\" with N links on XB .. XE: the fraction\n"
         "(with the library ln(1 + x) over it with --library) and the absolute error, with the\n"
-        "window's own plot code, offscreen. At scale 1 the pictures are the window's bitmaps to the\n"
-        "pixel (413 x 317 and 461 x 317); at scale 2 they are drawn as on a screen of twice the\n"
-        "pixel density. --out writes both side by side; --function-out and --error-out one each.\n"
+        "window's own plot code, offscreen. The file name's extension chooses the format: .png,\n"
+        ".svg or .pdf. At scale 1 a PNG picture is the window's bitmap to the pixel (413 x 317 and\n"
+        "461 x 317); at scale 2 it is drawn as on a screen of twice the pixel density. SVG and PDF\n"
+        "are the same drawing with lines as paths and labels as text, 413 x 317 and 461 x 317\n"
+        "(CSS pixels, points); they take no --scale. --out writes both plots side by side;\n"
+        "--function-out and --error-out one each.\n"
         "What the window would say in a message box goes to stderr; when a plot could not be\n"
         "drawn the pictures are still written and the exit status is 1. A fault of the fraction\n"
         "(at x = -1, say) writes nothing and exits with status 1.",
         {"lnchain-cli render --links 7 --from -0.4 --to 1 --library --out plots.png",
+         "lnchain-cli render --links 7 --from -0.4 --to 1 --library --out plots.svg",
+         "lnchain-cli render --links 3 --from -0.4 --to 1 --function-out f.pdf --error-out e.pdf",
          "lnchain-cli render --links 3 --from -0.4 --to 1 --scale 2 --function-out f.png --error-out e.png"});
     render
         .add_option("--links", texts->Links,
@@ -186,11 +158,16 @@ void AddRenderCommand(TCommandLine& commandLine)
     render.add_option("--from", texts->From, "Start XB of the interval")->required()->type_name("XB");
     render.add_option("--to", texts->To, "End XE of the interval")->required()->type_name("XE");
     render.add_flag("--library", texts->Library, "Draws the library ln(1 + x) over the fraction");
-    render.add_option("--scale", texts->Scale, "Device pixels per pixel of the window, 1 to 8")
-        ->capture_default_str()
-        ->type_name("S");
-    render.add_option("--out", texts->Out, "Both plots side by side in one PNG file")->type_name("FILE.png");
-    render.add_option("--function-out", texts->FunctionOut, "The function plot alone")->type_name("FILE.png");
-    render.add_option("--error-out", texts->ErrorOut, "The error plot alone")->type_name("FILE.png");
-    render.callback([texts] { RunRender(*texts); });
+    CLI::Option* scale =
+        render.add_option("--scale", texts->Scale, "Device pixels per pixel of the window, 1 to 8 (PNG only)")
+            ->capture_default_str()
+            ->type_name("S");
+    render.add_option("--out", texts->Out, "Both plots side by side in one file (.png, .svg or .pdf)")
+        ->type_name("FILE");
+    render.add_option("--function-out", texts->FunctionOut, "The function plot alone")->type_name("FILE");
+    render.add_option("--error-out", texts->ErrorOut, "The error plot alone")->type_name("FILE");
+    render.callback([texts, scale] {
+        texts->ScaleGiven = scale->count() > 0;
+        RunRender(*texts);
+    });
 }

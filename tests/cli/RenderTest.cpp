@@ -80,10 +80,10 @@ TEST_P(RenderMatchesWindow, PixelForPixelAndMessageForMessage)
     const TRenderedPlots plots = RenderPlots({c.ItemIndex + 2, c.From, c.To, c.Library});
 
     const qreal ratio = qApp->devicePixelRatio();
-    EXPECT_EQ(plots.Function.size(), QSize(qRound(413 * ratio), qRound(317 * ratio)));
-    EXPECT_EQ(plots.Error.size(), QSize(qRound(461 * ratio), qRound(317 * ratio)));
-    EXPECT_TRUE(plots.Function == windowFunction);
-    EXPECT_TRUE(plots.Error == windowError);
+    EXPECT_EQ(plots.Function.Bitmap.size(), QSize(qRound(413 * ratio), qRound(317 * ratio)));
+    EXPECT_EQ(plots.Error.Bitmap.size(), QSize(qRound(461 * ratio), qRound(317 * ratio)));
+    EXPECT_TRUE(plots.Function.Bitmap == windowFunction);
+    EXPECT_TRUE(plots.Error.Bitmap == windowError);
     EXPECT_EQ(Shown(Boxes), windowMessages);
     EXPECT_EQ(plots.AllDrawn, c.AllDrawn);
 }
@@ -119,11 +119,11 @@ TEST(RenderProgram, WritesThePicturesAtEachScale)
     const TRenderedPlots plots = RenderPlots({7, -0.4L, 1, true});
     SetMessageSink(nullptr);
     const QImage f(function), e(error), b(both);
-    EXPECT_TRUE(f.convertToFormat(QImage::Format_RGB32) == plots.Function);
-    EXPECT_TRUE(e.convertToFormat(QImage::Format_RGB32) == plots.Error);
+    EXPECT_TRUE(f.convertToFormat(QImage::Format_RGB32) == plots.Function.Bitmap);
+    EXPECT_TRUE(e.convertToFormat(QImage::Format_RGB32) == plots.Error.Bitmap);
     ASSERT_EQ(b.size(), QSize(413 + 27 + 461, 317));
-    EXPECT_TRUE(b.copy(0, 0, 413, 317).convertToFormat(QImage::Format_RGB32) == plots.Function);
-    EXPECT_TRUE(b.copy(440, 0, 461, 317).convertToFormat(QImage::Format_RGB32) == plots.Error);
+    EXPECT_TRUE(b.copy(0, 0, 413, 317).convertToFormat(QImage::Format_RGB32) == plots.Function.Bitmap);
+    EXPECT_TRUE(b.copy(440, 0, 461, 317).convertToFormat(QImage::Format_RGB32) == plots.Error.Bitmap);
 
     const CliRun twice = RunRender({"--links", "7", "--from", "-0.4", "--to", "1", "--scale", "2",
                                         "--function-out", function, "--error-out", error});

@@ -1,0 +1,61 @@
+#include "picture/PngWriter.h"
+
+#include <QImage>
+#include <QImageWriter>
+#include <QList>
+
+#include <unordered_map>
+
+namespace {
+
+// The picture with a palette, when it has no more than 256 colours: a plot
+// has a few dozen (the curves, the grid, the shades of its text). libpng
+// writes a palette image without searching the best filter for every row,
+// which is most of the time that writing an RGB picture costs, and the file
+// is smaller. Every pixel keeps its colour; a picture of more colours stays
+// as it is.
+QImage WithPalette(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const int width = rgb.width();
+    const int height = rgb.height();
+    QImage paletted(rgb.size(), QImage::Format_Indexed8);
+    QList<QRgb> palette;
+    std::unordered_map<QRgb, uchar> index;
+    for (int y = 0; y < height; ++y)
+    {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = paletted.scanLine(y);
+        QRgb last = ~in[0];
+        uchar lastIndex = 0;
+        for (int x = 0; x < width; ++x)
+        {
+            if (in[x] != last)
+            {
+                auto [it, added] = index.try_emplace(in[x], uchar(palette.size()));
+                if (added)
+                {
+                    if (palette.size() == 256)
+                        return rgb;
+                    palette.push_back(in[x]);
+                }
+                last = in[x];
+                lastIndex = it->second;
+            }
+            out[x] = lastIndex;
+        }
+    }
+    paletted.setColorTable(palette);
+    return paletted;
+}
+
+}  // namespace
+
+// At fast compression: files hardly larger than at the best, for a fraction
+// of the time.
+bool WritePng(const QImage& picture, QIODevice& device)
+{
+    QImageWriter writer(&device, "png");
+    writer.setQuality(80);  // zlib level 1
+    return writer.write(WithPalette(picture));
+}
