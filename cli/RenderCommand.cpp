@@ -7,6 +7,7 @@
 #include "cli/RenderPictures.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FontPreload.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,12 +76,6 @@ std::unique_ptr<TApplication> StartOffscreenApplication(Extended scale)
     return app;
 }
 
-void Save(const TPicture& picture, const std::string& file)
-{
-    if (!WritePicture(picture, QFile::decodeName(file.c_str())))
-        throw TFaultError("cannot write " + file);
-}
-
 void RunRender(const TRenderTexts& texts)
 {
     TRenderRequest request;
@@ -103,7 +100,9 @@ void RunRender(const TRenderTexts& texts)
         }
     request.Record = vector;
 
+    TFontPreload fonts;
     const auto app = StartOffscreenApplication(scale);
+    fonts.Wait();
     TStderrMessages messages;
     SetMessageSink(&messages);
     TRenderedPlots plots;
@@ -118,12 +117,21 @@ void RunRender(const TRenderTexts& texts)
     }
     SetMessageSink(nullptr);
 
-    if (!texts.Out.empty())
-        Save(SideBySide(plots), texts.Out);
-    if (!texts.FunctionOut.empty())
-        Save(plots.Function, texts.FunctionOut);
-    if (!texts.ErrorOut.empty())
-        Save(plots.Error, texts.ErrorOut);
+    std::vector<std::pair<TPicture, QString>> files;
+    std::vector<std::string> names;
+    const auto add = [&](const std::string& name, const auto& makePicture) {
+        if (name.empty())
+            return;
+        files.emplace_back(makePicture(), QFile::decodeName(name.c_str()));
+        names.push_back(name);
+    };
+    add(texts.Out, [&] { return SideBySide(plots); });
+    add(texts.FunctionOut, [&] { return plots.Function; });
+    add(texts.ErrorOut, [&] { return plots.Error; });
+    const std::vector<bool> written = WritePictures(files);
+    for (std::size_t i = 0; i < written.size(); ++i)
+        if (!written[i])
+            throw TFaultError("cannot write " + names[i]);
     if (!plots.AllDrawn)
         throw TFaultError("a plot could not be drawn; the pictures show what the window shows");
 }

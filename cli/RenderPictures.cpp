@@ -45,6 +45,10 @@ struct TOffscreenPlot {
     explicit TOffscreenPlot(QSize size, TKurvex* (*create)(TPanel*))
     {
         Host.resize(size);
+        // In the window the panels take the form's font, and so the plot's
+        // controls do; without it they would be sized in the application's
+        // default font, a second font to load for nothing.
+        Host.setFont(MakeQFont(QStringLiteral("MS Sans Serif"), 8));
         Plot = create(&Host);
     }
     ~TOffscreenPlot() { Plot->Release(); }
@@ -53,12 +57,9 @@ struct TOffscreenPlot {
 
     bool HasFrame() const { return Plot->FScaleX > 0 && Plot->FScaleY > 0; }
     TCanvas& Canvas() const { return Plot->FImage->Canvas(); }
-    TPicture Picture() const
-    {
-        TPicture picture = PictureOf(Canvas(), Plot->FTitle);
-        picture.Bitmap = picture.Bitmap.copy();  // the canvas goes with the plot
-        return picture;
-    }
+    // The bitmap is shared, not copied: it outlives the canvas, which
+    // draws nothing more.
+    TPicture Picture() const { return PictureOf(Canvas(), Plot->FTitle); }
 
     TPanel Host;
     TKurvex* Plot = nullptr;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <future>
 #include <stdexcept>
 
 TPicture PictureOf(const TCanvas& canvas, const QString& title)
@@ -58,4 +59,27 @@ bool WritePicture(const TPicture& picture, const QString& fileName)
 bool WritePicture(const TCanvas& canvas, const QString& fileName, const QString& title)
 {
     return WritePicture(PictureOf(canvas, title), fileName);
+}
+
+std::vector<bool> WritePictures(const std::vector<std::pair<TPicture, QString>>& files)
+{
+    std::vector<std::future<bool>> pngs(files.size());
+    std::size_t onThisThread = files.size();  // the last PNG, written here rather than waited for
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (PictureFormatOf(files[i].second) == TPictureFormat::Png)
+        {
+            if (onThisThread < files.size())
+                pngs[onThisThread] = std::async(std::launch::async, [&files, onThisThread] {
+                    return WritePicture(files[onThisThread].first, files[onThisThread].second);
+                });
+            onThisThread = i;
+        }
+    std::vector<bool> written(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!pngs[i].valid())
+            written[i] = WritePicture(files[i].first, files[i].second);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (pngs[i].valid())
+            written[i] = pngs[i].get();
+    return written;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TCanvas;
 
@@ -27,3 +29,9 @@ TPicture PictureOf(const TCanvas& canvas, const QString& title = QString());
 // of a picture without a drawing, is the caller's fault: std::logic_error.
 bool WritePicture(const TPicture& picture, const QString& fileName);
 bool WritePicture(const TCanvas& canvas, const QString& fileName, const QString& title = QString());
+
+// Several pictures, as WritePicture writes each: the PNG files at the same
+// time on threads of their own (a PNG is the bitmap alone, no font, nothing
+// shared), the others on this thread, where their text is laid out. Whether
+// each file was written, in the order given.
+std::vector<bool> WritePictures(const std::vector<std::pair<TPicture, QString>>& files);

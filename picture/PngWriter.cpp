@@ -4,6 +4,7 @@
 #include <QImageWriter>
 #include <QList>
 
+#include <array>
 #include <unordered_map>
 
 namespace {
@@ -22,6 +23,28 @@ QImage WithPalette(const QImage& picture)
     QImage paletted(rgb.size(), QImage::Format_Indexed8);
     QList<QRgb> palette;
     std::unordered_map<QRgb, uchar> index;
+    // The colour changes some ten thousand times in a plot (text, grid
+    // crossings), among a few dozen colours: a small table indexed by a hash
+    // of the colour answers most changes without the map.
+    struct TSlot {
+        QRgb Rgb = 0;
+        int Index = -1;
+    };
+    std::array<TSlot, 256> recent{};
+    const auto indexOf = [&](QRgb colour) -> int {
+        TSlot& slot = recent[(colour * 0x9E3779B1u) >> 24];
+        if (slot.Index >= 0 && slot.Rgb == colour)
+            return slot.Index;
+        const auto [it, added] = index.try_emplace(colour, uchar(palette.size()));
+        if (added)
+        {
+            if (palette.size() == 256)
+                return -1;
+            palette.push_back(colour);
+        }
+        slot = TSlot{colour, it->second};
+        return it->second;
+    };
     for (int y = 0; y < height; ++y)
     {
         const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
@@ -32,15 +55,11 @@ QImage WithPalette(const QImage& picture)
         {
             if (in[x] != last)
             {
-                auto [it, added] = index.try_emplace(in[x], uchar(palette.size()));
-                if (added)
-                {
-                    if (palette.size() == 256)
-                        return rgb;
-                    palette.push_back(in[x]);
-                }
+                const int found = indexOf(in[x]);
+                if (found < 0)
+                    return rgb;  // more colours than a palette holds
                 last = in[x];
-                lastIndex = it->second;
+                lastIndex = uchar(found);
             }
             out[x] = lastIndex;
         }

@@ -5,7 +5,7 @@
 #include "platform/Font.h"
 
 #include <QBuffer>
-#include <QHash>
+#include <QSet>
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageSize>
@@ -29,30 +29,33 @@ QByteArray SvgOf(const TDrawingRecord& drawing, const QString& title)
         generator.setOutputDevice(&buffer);
         generator.setViewBox(QRectF(QPointF(0, 0), size));
         generator.setTitle(title);
-        // The generator writes a font's family as it stands. A viewer has no
-        // "MS Sans Serif", so the text names the installed font the bitmap
-        // was drawn with, and then the generic family for a viewer without it.
-        QHash<QString, QString> families;
-        const TTextFont textFont = [&families](const QFont& drawn) {
-            QFont font = drawn;
-            QString& family = families[drawn.family()];
-            if (family.isEmpty())
-                family = InstalledFamily(drawn) + QStringLiteral(", sans-serif");
-            font.setFamily(family);
-            return font;
-        };
         QPainter painter(&generator);
-        PaintDrawing(painter, drawing, textFont);
+        PaintDrawing(painter, drawing, [](const QFont& drawn) { return drawn; });
     }
+    QByteArray svg = buffer.data();
     // The generator gives a size only in millimetres, which a viewer rounds;
     // the picture is measured in CSS pixels, as the window's bitmap is.
-    QByteArray svg = buffer.data();
     const qsizetype start = svg.indexOf("<svg");
     if (start >= 0)
         svg.insert(start + 4, QStringLiteral(" width=\"%1\" height=\"%2\"")
                                   .arg(size.width())
                                   .arg(size.height())
                                   .toUtf8());
+    // The generator names a font by the family asked for, and a viewer has no
+    // "MS Sans Serif": the text names the installed font the bitmap was drawn
+    // with, then the generic family for a viewer without it. (Laid out in a
+    // font of that name the text would cost a second font for Qt to find.)
+    QSet<QString> replaced;
+    for (const TDrawingOperation& operation : drawing.Operations)
+        if (const auto* text = std::get_if<TRecordedText>(&operation); text && !replaced.contains(text->Font.family()))
+        {
+            const QString family = text->Font.family();
+            replaced.insert(family);
+            svg.replace(QStringLiteral("font-family=\"%1\"").arg(family.toHtmlEscaped()).toUtf8(),
+                        QStringLiteral("font-family=\"%1, sans-serif\"")
+                            .arg(InstalledFamily(text->Font).toHtmlEscaped())
+                            .toUtf8());
+        }
     return svg;
 }
 
