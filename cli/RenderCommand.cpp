@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -58,8 +59,9 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }
 
 // The application object the plot code needs, offscreen (no display) and at
-// the device pixel ratio asked for. It lives as long as the render: the
-// toolkit must be shut down before the program's exit handlers run.
+// the device pixel ratio asked for. It lives as long as the render: when the
+// render fails, the toolkit is shut down before the program's exit handlers
+// run (a render that succeeds ends the program itself).
 std::unique_ptr<TApplication> StartOffscreenApplication(Extended scale)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -134,6 +136,13 @@ void RunRender(const TRenderTexts& texts)
             throw TFaultError("cannot write " + names[i]);
     if (!plots.AllDrawn)
         throw TFaultError("a plot could not be drawn; the pictures show what the window shows");
+
+    // Everything is written and said. Taking the toolkit down now (the
+    // platform, the font database, the plots' widgets) and then running the
+    // exit handlers would only hand back memory that the system takes back
+    // at exit anyway: milliseconds that a user of a quick render waits for.
+    std::fflush(nullptr);
+    std::_Exit(kExitSuccess);
 }
 
 }  // namespace
