@@ -63,23 +63,17 @@ bool WritePicture(const TCanvas& canvas, const QString& fileName, const QString&
 
 std::vector<bool> WritePictures(const std::vector<std::pair<TPicture, QString>>& files)
 {
-    std::vector<std::future<bool>> pngs(files.size());
-    std::size_t onThisThread = files.size();  // the last PNG, written here rather than waited for
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (PictureFormatOf(files[i].second) == TPictureFormat::Png)
-        {
-            if (onThisThread < files.size())
-                pngs[onThisThread] = std::async(std::launch::async, [&files, onThisThread] {
-                    return WritePicture(files[onThisThread].first, files[onThisThread].second);
-                });
-            onThisThread = i;
-        }
+    // Every file but the last on a thread of its own; the last is written
+    // here rather than waited for. Painting onto an image, an SVG generator
+    // or a PDF writer, text included, is allowed on any thread (each thread
+    // loads the fonts it lays text out in).
+    std::vector<std::future<bool>> others;
+    for (std::size_t i = 0; i + 1 < files.size(); ++i)
+        others.push_back(std::async(std::launch::async, [&file = files[i]] { return WritePicture(file.first, file.second); }));
     std::vector<bool> written(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (!pngs[i].valid())
-            written[i] = WritePicture(files[i].first, files[i].second);
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (pngs[i].valid())
-            written[i] = pngs[i].get();
+    if (!files.empty())
+        written.back() = WritePicture(files.back().first, files.back().second);
+    for (std::size_t i = 0; i < others.size(); ++i)
+        written[i] = others[i].get();
     return written;
 }

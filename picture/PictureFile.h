@@ -30,8 +30,6 @@ TPicture PictureOf(const TCanvas& canvas, const QString& title = QString());
 bool WritePicture(const TPicture& picture, const QString& fileName);
 bool WritePicture(const TCanvas& canvas, const QString& fileName, const QString& title = QString());
 
-// Several pictures, as WritePicture writes each: the PNG files at the same
-// time on threads of their own (a PNG is the bitmap alone, no font, nothing
-// shared), the others on this thread, where their text is laid out. Whether
-// each file was written, in the order given.
+// Several pictures, as WritePicture writes each, all at the same time on
+// threads of their own. Whether each file was written, in the order given.
 std::vector<bool> WritePictures(const std::vector<std::pair<TPicture, QString>>& files);
