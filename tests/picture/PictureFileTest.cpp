@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -131,17 +132,16 @@ TEST(PictureFile, VectorLinesCoverTheCanvasPixels)
     line({10, 30}, {11, 30});  // a single pixel
 
     QTemporaryDir dir;
+    const bool havePdftoppm = !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
     for (const char* extension : {"svg", "pdf"})
     {
         SCOPED_TRACE(extension);
+        if (QLatin1String(extension) == QLatin1String("pdf") && !havePdftoppm)
+            GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
         const QString file = dir.filePath(QStringLiteral("lines.") + QLatin1String(extension));
         ASSERT_TRUE(WritePicture(canvas, file));
         const QImage back = RenderedBack(file, canvas.Width(), canvas.Height());
-        if (back.isNull())
-        {
-            ADD_FAILURE() << "cannot render " << file.toStdString() << " (is poppler-utils installed?)";
-            continue;
-        }
+        ASSERT_FALSE(back.isNull()) << "cannot render " << file.toStdString();
         // Row by row, '#' for a painted pixel: a row that differs shows where.
         for (int y = 0; y < canvas.Height(); ++y)
         {
