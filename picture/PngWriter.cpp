@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <array>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -49,19 +50,18 @@ QImage WithPalette(const QImage& picture)
     {
         const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* out = paletted.scanLine(y);
-        QRgb last = ~in[0];
-        uchar lastIndex = 0;
-        for (int x = 0; x < width; ++x)
+        // Run by run: most of a row is long runs of one colour.
+        for (int x = 0; x < width;)
         {
-            if (in[x] != last)
-            {
-                const int found = indexOf(in[x]);
-                if (found < 0)
-                    return rgb;  // more colours than a palette holds
-                last = in[x];
-                lastIndex = uchar(found);
-            }
-            out[x] = lastIndex;
+            const QRgb colour = in[x];
+            int end = x + 1;
+            while (end < width && in[end] == colour)
+                ++end;
+            const int found = indexOf(colour);
+            if (found < 0)
+                return rgb;  // more colours than a palette holds
+            std::memset(out + x, found, std::size_t(end - x));
+            x = end;
         }
     }
     paletted.setColorTable(palette);
