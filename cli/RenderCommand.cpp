@@ -4,29 +4,33 @@
 #include "cli/CommandErrors.h"
 #include "cli/CommandLine.h"
 #include "cli/Options.h"
+#include "cli/PictureFileOption.h"
 #include "cli/RenderPictures.h"
 #include "cli/ShortestText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FontPreload.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QImageWriter>
-#include <QList>
+#include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <unordered_map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // What the command line asks for: the request of the pictures (the job,
 // RenderPlots), the pixel density of the process, and the files the pictures
-// are written to (the writer, Save).
+// are written to (the writer, WritePictures).
 struct TRenderOptions {
     TRenderRequest Request;
     Extended Scale = 1;
+    bool ScaleGiven = false;
     std::string Out;
     std::string FunctionOut;
     std::string ErrorOut;
@@ -53,8 +57,9 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }
 
 // The application object the plot code needs, offscreen (no display) and at
-// the device pixel ratio asked for. It lives as long as the render: the
-// toolkit must be shut down before the program's exit handlers run.
+// the device pixel ratio asked for. It lives as long as the render: when the
+// render fails, the toolkit is shut down before the program's exit handlers
+// run (a render that succeeds ends the program itself).
 std::unique_ptr<TApplication> StartOffscreenApplication(Extended scale)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -71,85 +76,57 @@ std::unique_ptr<TApplication> StartOffscreenApplication(Extended scale)
     return app;
 }
 
-// The picture with a palette, when it has no more than 256 colours: a plot
-// has a few dozen (the curves, the grid, the shades of its text). libpng
-// writes a palette image without searching the best filter for every row,
-// which is most of the time that writing an RGB picture costs, and the file
-// is smaller. Every pixel keeps its colour; a picture of more colours stays
-// as it is.
-QImage WithPalette(const QImage& picture)
-{
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    QImage paletted(rgb.size(), QImage::Format_Indexed8);
-    QList<QRgb> palette;
-    std::unordered_map<QRgb, uchar> index;
-    for (int y = 0; y < rgb.height(); ++y)
-    {
-        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        uchar* out = paletted.scanLine(y);
-        QRgb last = ~in[0];
-        uchar lastIndex = 0;
-        for (int x = 0; x < rgb.width(); ++x)
-        {
-            if (in[x] != last)
-            {
-                auto [it, added] = index.try_emplace(in[x], uchar(palette.size()));
-                if (added)
-                {
-                    if (palette.size() == 256)
-                        return rgb;
-                    palette.push_back(in[x]);
-                }
-                last = in[x];
-                lastIndex = it->second;
-            }
-            out[x] = lastIndex;
-        }
-    }
-    paletted.setColorTable(palette);
-    return paletted;
-}
-
-// PNG, whatever the file's name, at fast compression: files hardly larger
-// than at the best, for a fraction of the time.
-void Save(const QImage& picture, const std::string& file)
-{
-    QImageWriter writer(QString::fromStdString(file), "png");
-    writer.setQuality(80);  // zlib level 1
-    if (!writer.write(WithPalette(picture)))
-        throw TFaultError("cannot write " + file);
-}
-
 void RunRender(const TRenderOptions& texts)
 {
-    const TRenderRequest& request = texts.Request;
+    TRenderRequest request = texts.Request;
     if (texts.Out.empty() && texts.FunctionOut.empty() && texts.ErrorOut.empty())
         throw TUsageError(
             "--out: no picture asked for: give --out FILE.png, or --function-out and --error-out");
+    bool vector = false;
+    for (const auto& [option, file] : {std::pair{"--out", &texts.Out}, std::pair{"--function-out", &texts.FunctionOut},
+                                       std::pair{"--error-out", &texts.ErrorOut}})
+        if (!file->empty() && IsVectorFormat(PictureFileFormat(option, *file)))
+        {
+            vector = true;
+            if (texts.ScaleGiven)
+                throw TUsageError("--scale: \"" + *file + "\" is a vector picture, which takes no scale");
+        }
+    request.Record = vector;
 
+    TFontPreload fonts;
     const auto app = StartOffscreenApplication(texts.Scale);
+    fonts.Wait();
     TStderrMessages messages;
-    SetMessageSink(&messages);
     TRenderedPlots plots;
-    try
     {
+        TScopedMessageSink toStderr(&messages);
         plots = RenderPlots(request);
     }
-    catch (...)
-    {
-        SetMessageSink(nullptr);
-        throw;
-    }
-    SetMessageSink(nullptr);
 
-    if (!texts.Out.empty())
-        Save(SideBySide(plots), texts.Out);
-    if (!texts.FunctionOut.empty())
-        Save(plots.Function, texts.FunctionOut);
-    if (!texts.ErrorOut.empty())
-        Save(plots.Error, texts.ErrorOut);
+    std::vector<std::pair<TPicture, QString>> files;
+    std::vector<std::string> names;
+    const auto add = [&](const std::string& name, const auto& makePicture) {
+        if (name.empty())
+            return;
+        files.emplace_back(makePicture(), QFile::decodeName(name.c_str()));
+        names.push_back(name);
+    };
+    add(texts.Out, [&] { return SideBySide(plots); });
+    add(texts.FunctionOut, [&] { return plots.Function; });
+    add(texts.ErrorOut, [&] { return plots.Error; });
+    const std::vector<bool> written = WritePictures(files);
+    for (std::size_t i = 0; i < written.size(); ++i)
+        if (!written[i])
+            throw TFaultError("cannot write " + names[i]);
     if (!plots.AllDrawn)
         throw TFaultError("a plot could not be drawn; the pictures show what the window shows");
+
+    // Everything is written and said. Taking the toolkit down now (the
+    // platform, the font database, the plots' widgets) and then running the
+    // exit handlers would only hand back memory that the system takes back
+    // at exit anyway: milliseconds that a user of a quick render waits for.
+    std::fflush(nullptr);
+    std::_Exit(kExitSuccess);
 }
 
 }  // namespace
@@ -158,16 +135,21 @@ void AddRenderCommand(TCommandLine& commandLine)
 {
     auto texts = std::make_shared<TRenderOptions>();
     CLI::App& render = commandLine.AddCommand(
-        "render", "Draws the window's two plots as PNG pictures",
+        "render", "Draws the window's two plots as PNG, SVG or PDF pictures",
         "Draws what the window shows after a press of Execute with N links on XB .. XE: the fraction\n"
         "(with the library ln(1 + x) over it with --library) and the absolute error, with the\n"
-        "window's own plot code, offscreen. At scale 1 the pictures are the window's bitmaps to the\n"
-        "pixel (413 x 317 and 461 x 317); at scale 2 they are drawn as on a screen of twice the\n"
-        "pixel density. --out writes both side by side; --function-out and --error-out one each.\n"
+        "window's own plot code, offscreen. The file name's extension chooses the format: .png,\n"
+        ".svg or .pdf. At scale 1 a PNG picture is the window's bitmap to the pixel (413 x 317 and\n"
+        "461 x 317); at scale 2 it is drawn as on a screen of twice the pixel density. SVG and PDF\n"
+        "are the same drawing with lines as paths and labels as text, 413 x 317 and 461 x 317\n"
+        "(CSS pixels, points); they take no --scale. --out writes both plots side by side;\n"
+        "--function-out and --error-out one each.\n"
         "What the window would say in a message box goes to stderr; when a plot could not be\n"
         "drawn the pictures are still written and the exit status is 1. A fault of the fraction\n"
         "(at x = -1, say) writes nothing and exits with status 1.",
         {"lnchain-cli render --links 7 --from -0.4 --to 1 --library --out plots.png",
+         "lnchain-cli render --links 7 --from -0.4 --to 1 --library --out plots.svg",
+         "lnchain-cli render --links 3 --from -0.4 --to 1 --function-out f.pdf --error-out e.pdf",
          "lnchain-cli render --links 3 --from -0.4 --to 1 --scale 2 --function-out f.png --error-out e.png"});
     AddLinksOption(render, "--links", texts->Request.Links,
                    "Number of links N of the fraction, " + RangeText(kMinLinks, kMaxLinks) + " (the window: 2 to 7)")
@@ -176,13 +158,17 @@ void AddRenderCommand(TCommandLine& commandLine)
     AddNumberOption(render, "--from", texts->Request.From, "Start XB of the interval")->required()->type_name("XB");
     AddNumberOption(render, "--to", texts->Request.To, "End XE of the interval")->required()->type_name("XE");
     render.add_flag("--library", texts->Request.Library, "Draws the library ln(1 + x) over the fraction");
-    AddScaleOption(render, "--scale", texts->Scale,
-                   "Device pixels per pixel of the window, " + ShortestText(kMinScale) + " to " +
-                       ShortestText(kMaxScale))
-        ->capture_default_str()
-        ->type_name("S");
-    render.add_option("--out", texts->Out, "Both plots side by side in one PNG file")->type_name("FILE.png");
-    render.add_option("--function-out", texts->FunctionOut, "The function plot alone")->type_name("FILE.png");
-    render.add_option("--error-out", texts->ErrorOut, "The error plot alone")->type_name("FILE.png");
-    render.callback([texts] { RunRender(*texts); });
+    CLI::Option* scale = AddScaleOption(render, "--scale", texts->Scale,
+                                        "Device pixels per pixel of the window, " + ShortestText(kMinScale) +
+                                            " to " + ShortestText(kMaxScale) + " (PNG only)")
+                             ->capture_default_str()
+                             ->type_name("S");
+    render.add_option("--out", texts->Out, "Both plots side by side in one file (.png, .svg or .pdf)")
+        ->type_name("FILE");
+    render.add_option("--function-out", texts->FunctionOut, "The function plot alone")->type_name("FILE");
+    render.add_option("--error-out", texts->ErrorOut, "The error plot alone")->type_name("FILE");
+    render.callback([texts, scale] {
+        texts->ScaleGiven = scale->count() > 0;
+        RunRender(*texts);
+    });
 }

@@ -1,4 +1,4 @@
-// lnchain-cli render: the window's two plots of one run as PNG pictures,
+// lnchain-cli render: the window's two plots of one run as PNG, SVG or PDF pictures,
 // drawn offscreen by the window's own plot code.
 #pragma once
 

@@ -28,23 +28,15 @@ private:
     IMessageSink* FNext;
 };
 
-// Installs a sink for its lifetime and puts the previous one back.
-class TScopedSink {
-public:
-    explicit TScopedSink(IMessageSink* sink) : FPrevious(CurrentMessageSink()) { SetMessageSink(sink); }
-    ~TScopedSink() { SetMessageSink(FPrevious); }
-    TScopedSink(const TScopedSink&) = delete;
-    TScopedSink& operator=(const TScopedSink&) = delete;
-
-private:
-    IMessageSink* FPrevious;
-};
-
 // A plot panel object on a host panel of its own, released with it.
 struct TOffscreenPlot {
     explicit TOffscreenPlot(QSize size, TKurvex* (*create)(TPanel*))
     {
         Host.resize(size);
+        // In the window the panels take the form's font, and so the plot's
+        // controls do; without it they would be sized in the application's
+        // default font, a second font to load for nothing.
+        Host.setFont(MakeQFont(QStringLiteral("MS Sans Serif"), 8));
         Plot = create(&Host);
     }
     ~TOffscreenPlot() { Plot->Release(); }
@@ -52,7 +44,10 @@ struct TOffscreenPlot {
     TOffscreenPlot& operator=(const TOffscreenPlot&) = delete;
 
     bool HasFrame() const { return Plot->FScaleX > 0 && Plot->FScaleY > 0; }
-    QImage Picture() const { return Plot->FImage->Canvas().Image().copy(); }
+    TCanvas& Canvas() const { return Plot->FImage->Canvas(); }
+    // The bitmap is shared, not copied: it outlives the canvas, which
+    // draws nothing more.
+    TPicture Picture() const { return PictureOf(Canvas(), Plot->FTitle); }
 
     TPanel Host;
     TKurvex* Plot = nullptr;
@@ -64,6 +59,11 @@ TRenderedPlots RenderPlots(const TRenderRequest& request)
 {
     TOffscreenPlot function(kFunctionPanelSize, CreateFunctionPlot);
     TOffscreenPlot error(kErrorPanelSize, CreateErrorPlot);
+    if (request.Record)
+    {
+        function.Canvas().StartRecording();
+        error.Canvas().StartRecording();
+    }
     function.Plot->Reset();
     error.Plot->Reset();
 
@@ -72,7 +72,7 @@ TRenderedPlots RenderPlots(const TRenderRequest& request)
 
     TMessageCounter messages(CurrentMessageSink());
     {
-        TScopedSink counting(&messages);
+        TScopedMessageSink counting(&messages);
         DrawComparison(*function.Plot, *error.Plot, func, math, err, libraryFailed, request.Library);
     }
     TRenderedPlots plots;
@@ -82,16 +82,29 @@ TRenderedPlots RenderPlots(const TRenderRequest& request)
     return plots;
 }
 
-QImage SideBySide(const TRenderedPlots& plots)
+TPicture SideBySide(const TRenderedPlots& plots)
 {
+    const QImage& function = plots.Function.Bitmap;
+    const QImage& error = plots.Error.Bitmap;
     // In the window the images stand at x = 26 and x = 466: 27 pixels apart.
-    const qreal ratio = plots.Function.width() / qreal(kFunctionPanelSize.width() - 20);
+    const qreal ratio = function.width() / qreal(kFunctionPanelSize.width() - 20);
     const int gap = qRound(27 * ratio);
-    QImage both(plots.Function.width() + gap + plots.Error.width(),
-                std::max(plots.Function.height(), plots.Error.height()), QImage::Format_RGB32);
-    both.fill(ColorToRgb(clBtnFace));
-    QPainter painter(&both);
-    painter.drawImage(0, 0, plots.Function);
-    painter.drawImage(plots.Function.width() + gap, 0, plots.Error);
+    const QSize size(function.width() + gap + error.width(), std::max(function.height(), error.height()));
+    const QRgb face = ColorToRgb(clBtnFace);
+    TPicture both;
+    both.Title = plots.Function.Title + QStringLiteral(" | ") + plots.Error.Title;
+    both.Bitmap = QImage(size, QImage::Format_RGB32);
+    both.Bitmap.fill(face);
+    {
+        QPainter painter(&both.Bitmap);
+        painter.drawImage(0, 0, function);
+        painter.drawImage(function.width() + gap, 0, error);
+    }
+    if (plots.Function.Drawing && plots.Error.Drawing)
+    {
+        both.Drawing.emplace(size, plots.Function.Drawing->Scale, face);
+        both.Drawing->Place(*plots.Function.Drawing, QPoint(0, 0));
+        both.Drawing->Place(*plots.Error.Drawing, QPoint(function.width() + gap, 0));
+    }
     return both;
 }

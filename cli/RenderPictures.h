@@ -2,9 +2,8 @@
 // the pictures that lnchain-cli render writes.
 #pragma once
 
+#include "picture/PictureFile.h"
 #include "platform/Extended.h"
-
-#include <QImage>
 
 #include <cstdint>
 
@@ -13,11 +12,14 @@ struct TRenderRequest {
     Extended From = 0;
     Extended To = 0;
     bool Library = false;  // the library curve over the fraction, as the window's check box
+    bool Record = false;   // keep the drawings too, for SVG and PDF
 };
 
 struct TRenderedPlots {
-    QImage Function;        // the bitmap of the function plot, as the window shows it after Execute
-    QImage Error;           // the bitmap of the error plot
+    // The bitmap of the function plot, as the window shows it after Execute,
+    // with its drawing when the request asked for it; titled as the plot.
+    TPicture Function;
+    TPicture Error;         // the error plot, alike
     bool AllDrawn = false;  // both plots drawn, no message shown
 };
 
@@ -28,5 +30,6 @@ struct TRenderedPlots {
 // (EZeroDivide, EOverflow) before anything is drawn. Needs a QApplication.
 TRenderedPlots RenderPlots(const TRenderRequest& request);
 
-// Both bitmaps side by side, as far apart as in the window, on the window's colour.
-QImage SideBySide(const TRenderedPlots& plots);
+// Both plots side by side, as far apart as in the window, on the window's
+// colour: the bitmaps, and the drawings when they were recorded.
+TPicture SideBySide(const TRenderedPlots& plots);

@@ -1,12 +1,12 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Font.h"
 #include "platform/NumberText.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFont>
 #include <QLocale>
 
 QString TitleFromProgramPath(const QString& path)
@@ -30,11 +30,6 @@ void ReadRegionalSettings()
 {
     const QString point = QLocale::system().decimalPoint();
     SetDecimalSeparator(point.isEmpty() ? QLatin1Char('.') : point.front());
-}
-
-void InstallFontSubstitutes()
-{
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
 }
 
 void HandleException(const std::exception& error)

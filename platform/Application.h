@@ -20,12 +20,6 @@ QString ApplicationTitle();
 // texts (at start, and again when the system announces a change).
 void ReadRegionalSettings();
 
-// The window was laid out for "MS Sans Serif" at 11 px: "Xb" and "Xe" 13 px
-// wide, "Число звеньев" 77 px, text 13 px high. The code keeps asking for that
-// name; this maps it to the installed font closest to those metrics (DejaVu
-// Sans Condensed: 13, 12, 76 and 13). Called by the application object.
-void InstallFontSubstitutes();
-
 // Shows the error box for an exception that escaped a handler: its message,
 // with a full stop added when the last character sorts after the full stop.
 // The program then goes on.

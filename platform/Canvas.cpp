@@ -4,8 +4,6 @@
 #include "platform/LineWalk.h"
 #include "platform/RasterOps.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -15,53 +13,6 @@
 #include <vector>
 
 using namespace raster;
-
-namespace {
-
-
-// System colour indices as TColor numbers them.
-constexpr std::uint32_t kIndexWindow = clWindow & kRgbBits;
-constexpr std::uint32_t kIndexWindowText = clWindowText & kRgbBits;
-constexpr std::uint32_t kIndexBtnFace = clBtnFace & kRgbBits;
-
-QRgb SystemRgb(std::uint32_t index)
-{
-    // Asked at every drawing operation, so a palette change of the desktop
-    // shows in whatever is drawn next. Without an application object there is
-    // no platform theme to ask; Qt's built-in palette stands in.
-    const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
-    switch (index)
-    {
-    case kIndexWindow: return kOpaque | palette.color(QPalette::Base).rgb();
-    case kIndexWindowText: return kOpaque | palette.color(QPalette::WindowText).rgb();
-    case kIndexBtnFace: return kOpaque | palette.color(QPalette::Button).rgb();
-    default: return kOpaque;  // a system colour we do not know paints black
-    }
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// Colours and fonts
-
-QRgb ColorToRgb(TColor color)
-{
-    if ((color & clSystemColor) == clSystemColor)
-        return SystemRgb(color & kRgbBits);
-    return kOpaque | ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-}
-
-TColor RgbToColor(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
-
-QFont MakeQFont(const QString& name, int points, qreal scale)
-{
-    QFont font(name);
-    // 96 pixels per inch and 72 points per inch, rounded to nearest: 8 pt -> 11 px;
-    // that height is then scaled as the window's own sizes are (11 px -> 22 px at 2).
-    const long pixels = std::lround(points * 96.0 / 72.0);
-    font.setPixelSize(std::max(1, int(std::lround(pixels * scale))));
-    return font;
-}
 
 // ---------------------------------------------------------------------------
 // Text
@@ -133,6 +84,8 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
     const TRasterMasks masks = MasksFor(Pen.Mode, ColorToRgb(Pen.Color));
     if (masks.ChangesNothing())
         return;
+    if (FRecord)
+        RecordLine(from, to, masks.Keep, masks.Flip);
     if (Pen.Width > 1)
     {
         DrawWideLine(from, to, masks.Keep, masks.Flip, Pen.Width);
@@ -287,11 +240,18 @@ void TCanvas::FillRect(int left, int top, int right, int bottom)
             FImage.fill(rgb);
         FUniform = true;
         FUniformRgb = rgb;
+        if (FRecord)
+        {
+            FRecord->Operations.clear();
+            FRecord->Background = rgb;
+        }
     }
     else
     {
         FillClipped(clipped, rgb);
         FUniform = false;
+        if (FRecord)
+            FRecord->Operations.emplace_back(std::in_place_type<TRecordedFill>, TRecordedFill{clipped, rgb});
     }
     Changed(clipped);
 }
@@ -324,6 +284,9 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     const QRgb background = ColorToRgb(Brush.Color);
     FillClipped(box, background);
     const QRgb ink = ColorToRgb(Font.Color);
+    if (FRecord)
+        FRecord->Operations.emplace_back(std::in_place_type<TRecordedText>,
+                                         TRecordedText{QPoint(x, y), text, font.Font(), font.Ascent, box, ink, background});
     uchar* const bits = Bits();
     const qsizetype stride = FImage.bytesPerLine();
     const int rowFirst = box.top() - y;

@@ -8,67 +8,19 @@
 // segment towards a point a billion columns away costs only its visible part).
 #pragma once
 
-#include <QFont>
+#include "platform/Brush.h"
+#include "platform/Color.h"
+#include "platform/DrawingRecord.h"
+#include "platform/Font.h"
+#include "platform/Pen.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
-
-// 0x00BBGGRR: red in the low byte. A value with the high byte 0xFF names a
-// system colour that is resolved from the application's palette when drawing.
-using TColor = std::uint32_t;
-
-constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b)
-{
-    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
-}
-
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clSystemColor = 0xFF000000;
-inline constexpr TColor clWindowText = clSystemColor | 8;
-inline constexpr TColor clWindow = clSystemColor | 5;
-inline constexpr TColor clBtnFace = clSystemColor | 15;
-
-// The RGB32 pixel value (0xFFRRGGBB) that a colour paints.
-QRgb ColorToRgb(TColor color);
-// The plain colour of an RGB32 pixel value.
-TColor RgbToColor(QRgb rgb);
-
-// Raster operations of the pen, as bit operations of pen P and destination D.
-enum TPenMode : std::uint8_t {
-    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
-    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
-};
-
-enum TPenStyle : std::uint8_t {
-    psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame
-};
-
-struct TPen {
-    TColor Color = clBlack;
-    TPenMode Mode = pmCopy;
-    TPenStyle Style = psSolid;
-    int Width = 1;
-};
-
-struct TBrush {
-    TColor Color = clWhite;
-};
-
-struct TFont {
-    QString Name = QStringLiteral("MS Sans Serif");
-    int Size = 8;  // points; drawn at 96 pixels per inch, so 8 pt = 11 px
-    TColor Color = clWindowText;
-};
-
-// The Qt font for a font name and size in points at 96 pixels per inch,
-// matched by Qt's font matching and the substitutes of InstallFontSubstitutes.
-// On a bitmap of scale device pixels per pixel of 96 dpi the pixel size is
-// scaled too: 8 pt is 11 px, and 22 px at scale 2.
-QFont MakeQFont(const QString& name, int points, qreal scale = 1);
+#include <memory>
 
 class TGlyphFont;
 
@@ -116,6 +68,19 @@ public:
     // control that shows the bitmap can repaint it.
     std::function<void(const QRect&)> OnChange;
 
+    // From StartRecording on, the canvas also keeps what it is asked to draw
+    // (DrawingRecord.h), over the colour of its last fill of the whole bitmap
+    // (what was drawn on the bitmap before is not in the record); a later
+    // fill of the whole bitmap starts the record afresh. A line whose pixels
+    // depend on the pixels under it (a not-xor pen, say) has no colour of its
+    // own and is left out: the plots draw only their cursor line so, and take
+    // it back. Text is kept whole where the bitmap cut its box. A canvas that
+    // is not recording keeps nothing, at the cost of one test per operation.
+    void StartRecording();
+    void StopRecording() { FRecord.reset(); }
+    // The record; null when the canvas is not recording.
+    const TDrawingRecord* Recording() const { return FRecord.get(); }
+
 private:
     // The cached glyphs of the current font (GlyphCache.h); shared by all canvases.
     TGlyphFont& CurrentGlyphFont() const;
@@ -125,6 +90,7 @@ private:
     void PaintAxisLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip, uchar* bits,
                        qsizetype stride);
     void Changed(const QRect& rect);
+    void RecordLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip);
 
     void MakePixels() const;
     uchar* Bits();
@@ -145,4 +111,11 @@ private:
     mutable TGlyphFont* FGlyphFont = nullptr;
     mutable QString FGlyphFontName;
     mutable int FGlyphFontSize = 0;
+
+    std::unique_ptr<TDrawingRecord> FRecord;
+    // The last operation of the record is a solid path that ends at the end
+    // point FRecordPathEnd of the last line: a line from there in the same
+    // pen goes on with that path.
+    bool FRecordPathOpen = false;
+    QPoint FRecordPathEnd;
 };

@@ -1,6 +1,6 @@
 #include "platform/GlyphCache.h"
 
-#include "platform/Canvas.h"
+#include "platform/Font.h"
 #include "platform/RasterOps.h"
 
 #include <QPainter>

@@ -46,6 +46,8 @@ public:
     static TGlyphFont& For(const QString& name, int points, qreal scale);
 
     const TGlyph& Glyph(char32_t code);
+    // The font the glyphs are drawn with.
+    const QFont& Font() const { return FFont; }
 
     const int Height;  // of the text line, rows of every mask
     const int Ascent;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace raster {
 
@@ -35,30 +36,54 @@ inline int Sign(std::int64_t v) { return (v > 0) - (v < 0); }
 // towards the end point. |dx| == |dy| counts as x-major. Mirroring a line in
 // either axis, or swapping x and y, mirrors or swaps its pixels, so
 // horizontal, vertical and 45° lines are the plain runs one expects.
-//
-// visit(i, x, y) is called, in order of i, for exactly those steps whose
-// pixel lies inside the window. The first and last of them are found in
-// closed form (the products 2·n·q reach 2^66, hence 128 bits), so a segment
-// towards a point two billion pixels away costs only its visible part, yet
-// visits the very pixels a walk along the whole line would find there.
-template <class Visit>
-void WalkLine(QPoint from, QPoint to, const TWindow& window, Visit&& visit)
+
+// The geometry of a line in the rule above: n steps along the major axis a,
+// m along the minor axis b, from (a0, b0) in the directions sa and sb.
+struct TLineSteps {
+    bool XMajor;
+    std::int64_t N, M;
+    std::int64_t A0, B0;
+    int Sa, Sb;
+};
+
+inline TLineSteps StepsOf(QPoint from, QPoint to)
 {
     const std::int64_t dx = std::int64_t(to.x()) - from.x();
     const std::int64_t dy = std::int64_t(to.y()) - from.y();
     const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
-    const std::int64_t m = xMajor ? std::abs(dy) : std::abs(dx);
+    return TLineSteps{xMajor,
+                      xMajor ? std::abs(dx) : std::abs(dy),
+                      xMajor ? std::abs(dy) : std::abs(dx),
+                      xMajor ? from.x() : from.y(),
+                      xMajor ? from.y() : from.x(),
+                      Sign(xMajor ? dx : dy),
+                      Sign(xMajor ? dy : dx)};
+}
+
+// The first and the last step (inclusive) whose pixel lies inside the window.
+struct TStepRange {
+    std::int64_t First, Last;
+};
+
+// The steps of a line whose pixels lie inside the window: a range, since a
+// line runs monotonically in x and in y; empty when no pixel is inside (and
+// for a line of no steps). The first and last of them are found in closed
+// form (the products 2·n·q reach 2^66, hence 128 bits), so a segment towards
+// a point two billion pixels away costs nothing more than a short one.
+inline std::optional<TStepRange> VisibleSteps(const TLineSteps& line, const TWindow& window)
+{
+    const std::int64_t n = line.N;
+    const std::int64_t m = line.M;
     if (n == 0)
-        return;
-    const std::int64_t a0 = xMajor ? from.x() : from.y();
-    const std::int64_t b0 = xMajor ? from.y() : from.x();
-    const int sa = Sign(xMajor ? dx : dy);
-    const int sb = Sign(xMajor ? dy : dx);
-    const std::int64_t aMin = xMajor ? window.XMin : window.YMin;
-    const std::int64_t aMax = xMajor ? window.XMax : window.YMax;
-    const std::int64_t bMin = xMajor ? window.YMin : window.XMin;
-    const std::int64_t bMax = xMajor ? window.YMax : window.XMax;
+        return std::nullopt;
+    const std::int64_t a0 = line.A0;
+    const std::int64_t b0 = line.B0;
+    const int sa = line.Sa;
+    const int sb = line.Sb;
+    const std::int64_t aMin = line.XMajor ? window.XMin : window.YMin;
+    const std::int64_t aMax = line.XMajor ? window.XMax : window.YMax;
+    const std::int64_t bMin = line.XMajor ? window.YMin : window.XMin;
+    const std::int64_t bMax = line.XMajor ? window.YMax : window.XMax;
 
     // A line that starts and ends inside the window (its end point need not
     // be painted, but monotony puts every step between the two) needs no
@@ -67,44 +92,71 @@ void WalkLine(QPoint from, QPoint to, const TWindow& window, Visit&& visit)
     const std::int64_t bEnd = b0 + sb * m;
     const bool inside = a0 >= aMin && a0 <= aMax && aEnd >= aMin && aEnd <= aMax && b0 >= bMin &&
                         b0 <= bMax && bEnd >= bMin && bEnd <= bMax;
-    Int128 lo = 0;
-    Int128 hi = n - 1;
-    if (!inside)
-    {
-        // Steps whose major coordinate a0 + sa·i lies in the window.
-        lo = std::max<std::int64_t>(0, sa > 0 ? aMin - a0 : a0 - aMax);
-        hi = std::min<std::int64_t>(n - 1, sa > 0 ? aMax - a0 : a0 - aMin);
+    if (inside)
+        return TStepRange{0, n - 1};
 
-        // Steps whose minor coordinate b0 + sb·q(i) lies in the window. q never
-        // decreases, so a range of q is a range of i.
-        if (m == 0)
-        {
-            if (b0 < bMin || b0 > bMax)
-                return;
-        }
-        else
-        {
-            const std::int64_t qLo = std::max<std::int64_t>(0, sb > 0 ? bMin - b0 : b0 - bMax);
-            const std::int64_t qHi = sb > 0 ? bMax - b0 : b0 - bMin;
-            if (qHi < qLo)
-                return;
-            const Int128 twoN = Int128(2) * n;
-            const Int128 twoM = Int128(2) * m;
-            // q(i) >= qLo  <=>  2·i·m >= 2·n·qLo - n
-            if (qLo > 0)
-                lo = std::max(lo, CeilDivPositive(twoN * qLo - n, twoM));
-            // q(i) <= qHi  <=>  2·i·m < 2·n·qHi + n
-            hi = std::min(hi, CeilDivPositive(twoN * qHi + n, twoM) - 1);
-        }
-        if (lo > hi)
-            return;
+    // Steps whose major coordinate a0 + sa·i lies in the window.
+    Int128 lo = std::max<std::int64_t>(0, sa > 0 ? aMin - a0 : a0 - aMax);
+    Int128 hi = std::min<std::int64_t>(n - 1, sa > 0 ? aMax - a0 : a0 - aMin);
+
+    // Steps whose minor coordinate b0 + sb·q(i) lies in the window. q never
+    // decreases, so a range of q is a range of i.
+    if (m == 0)
+    {
+        if (b0 < bMin || b0 > bMax)
+            return std::nullopt;
     }
+    else
+    {
+        const std::int64_t qLo = std::max<std::int64_t>(0, sb > 0 ? bMin - b0 : b0 - bMax);
+        const std::int64_t qHi = sb > 0 ? bMax - b0 : b0 - bMin;
+        if (qHi < qLo)
+            return std::nullopt;
+        const Int128 twoN = Int128(2) * n;
+        const Int128 twoM = Int128(2) * m;
+        // q(i) >= qLo  <=>  2·i·m >= 2·n·qLo - n
+        if (qLo > 0)
+            lo = std::max(lo, CeilDivPositive(twoN * qLo - n, twoM));
+        // q(i) <= qHi  <=>  2·i·m < 2·n·qHi + n
+        hi = std::min(hi, CeilDivPositive(twoN * qHi + n, twoM) - 1);
+    }
+    if (lo > hi)
+        return std::nullopt;
+    return TStepRange{static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi)};
+}
+
+// The pixel of step i (0 <= i < n) of the line; for steps inside a window
+// of int coordinates.
+inline QPoint StepPixel(const TLineSteps& line, std::int64_t i)
+{
+    const std::int64_t q = static_cast<std::int64_t>((Int128(2) * i * line.M + line.N) / (Int128(2) * line.N));
+    const std::int64_t a = line.A0 + line.Sa * i;
+    const std::int64_t b = line.B0 + line.Sb * q;
+    return line.XMajor ? QPoint(int(a), int(b)) : QPoint(int(b), int(a));
+}
+
+// visit(i, x, y) is called, in order of i, for exactly those steps whose
+// pixel lies inside the window: the very pixels a walk along the whole line
+// would find there.
+template <class Visit>
+void WalkLine(QPoint from, QPoint to, const TWindow& window, Visit&& visit)
+{
+    const TLineSteps line = StepsOf(from, to);
+    const std::optional<TStepRange> steps = VisibleSteps(line, window);
+    if (!steps)
+        return;
+    const std::int64_t n = line.N;
+    const std::int64_t m = line.M;
+    const std::int64_t a0 = line.A0;
+    const std::int64_t b0 = line.B0;
+    const int sa = line.Sa;
+    const int sb = line.Sb;
 
     // q and its remainder at the first visible step; from there on the
     // remainder carries q along as in Bresenham's walk (m <= n, so q grows by
     // at most one per step).
-    const std::int64_t first = static_cast<std::int64_t>(lo);
-    const std::int64_t last = static_cast<std::int64_t>(hi);
+    const std::int64_t first = steps->First;
+    const std::int64_t last = steps->Last;
     const std::int64_t twoN = 2 * n;
     const std::int64_t twoM = 2 * m;
     std::int64_t q = 0;
@@ -119,7 +171,7 @@ void WalkLine(QPoint from, QPoint to, const TWindow& window, Visit&& visit)
     {
         const std::int64_t a = a0 + sa * i;
         const std::int64_t b = b0 + sb * q;
-        if (xMajor)
+        if (line.XMajor)
             visit(i, a, b);
         else
             visit(i, b, a);

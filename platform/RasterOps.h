@@ -3,8 +3,9 @@
 // (0xFFRRGGBB) throughout.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "platform/Pen.h"
 
+#include <QRgb>
 #include <QtGlobal>
 
 #include <cstdint>

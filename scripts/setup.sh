@@ -15,7 +15,7 @@ fonts=(fonts-dejavu-core fonts-dejavu-extra)
 screen=(xvfb xdotool imagemagick x11-utils)
 cli=(libcli11-dev libmpfr-dev help2man python3)
 tests=(libgtest-dev libbenchmark-dev libx11-dev tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
-       desktop-file-utils appstream groff-base man-db bash-completion)
+       poppler-utils desktop-file-utils appstream groff-base man-db bash-completion)
 package=(dpkg-dev file lintian)
 
 case ${1:-test} in

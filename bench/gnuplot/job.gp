@@ -4,7 +4,9 @@
 # function; gnuplot has only IEEE double: no long double.
 # Run from this folder:   gnuplot -e "LEFT='l.png'; RIGHT='r.png'" job.gp
 # Writes LEFT (413x317) and RIGHT (461x317), by default gp_left.png and
-# gp_right.png. The drawing commands are in draw.gp.
+# gp_right.png. The drawing commands are in draw.gp. The same pictures as
+# vectors: add KIND='svg' (svg terminal) or KIND='pdf' (pdfcairo, the size in
+# points equal to the pixel size), with file names to match.
 
 N  = 7
 Xb = -0.4

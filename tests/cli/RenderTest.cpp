@@ -52,11 +52,9 @@ const RenderCase kCases[] = {
 
 class RenderMatchesWindow : public ::testing::TestWithParam<RenderCase> {
 protected:
-    void SetUp() override { SetMessageSink(&Boxes); }
-    void TearDown() override { SetMessageSink(nullptr); }
-
     ScopedDecimalSeparator Comma{QLatin1Char(',')};
     TMessageRecorder Boxes;
+    TScopedMessageSink RecordedBoxes{&Boxes};
 };
 
 TEST_P(RenderMatchesWindow, PixelForPixelAndMessageForMessage)
@@ -80,10 +78,10 @@ TEST_P(RenderMatchesWindow, PixelForPixelAndMessageForMessage)
     const TRenderedPlots plots = RenderPlots({c.ItemIndex + 2, c.From, c.To, c.Library});
 
     const qreal ratio = qApp->devicePixelRatio();
-    EXPECT_EQ(plots.Function.size(), QSize(qRound(413 * ratio), qRound(317 * ratio)));
-    EXPECT_EQ(plots.Error.size(), QSize(qRound(461 * ratio), qRound(317 * ratio)));
-    EXPECT_TRUE(plots.Function == windowFunction);
-    EXPECT_TRUE(plots.Error == windowError);
+    EXPECT_EQ(plots.Function.Bitmap.size(), QSize(qRound(413 * ratio), qRound(317 * ratio)));
+    EXPECT_EQ(plots.Error.Bitmap.size(), QSize(qRound(461 * ratio), qRound(317 * ratio)));
+    EXPECT_TRUE(plots.Function.Bitmap == windowFunction);
+    EXPECT_TRUE(plots.Error.Bitmap == windowError);
     EXPECT_EQ(Shown(Boxes), windowMessages);
     EXPECT_EQ(plots.AllDrawn, c.AllDrawn);
 }
@@ -115,15 +113,16 @@ TEST(RenderProgram, WritesThePicturesAtEachScale)
     // the pictures drawn here must too, whatever the machine's locale.
     const ScopedDecimalSeparator fullStop(QLatin1Char('.'));
     TMessageRecorder boxes;
-    SetMessageSink(&boxes);
-    const TRenderedPlots plots = RenderPlots({7, -0.4L, 1, true});
-    SetMessageSink(nullptr);
+    const TRenderedPlots plots = [&] {
+        TScopedMessageSink recorded(&boxes);
+        return RenderPlots({7, -0.4L, 1, true});
+    }();
     const QImage f(function), e(error), b(both);
-    EXPECT_TRUE(f.convertToFormat(QImage::Format_RGB32) == plots.Function);
-    EXPECT_TRUE(e.convertToFormat(QImage::Format_RGB32) == plots.Error);
+    EXPECT_TRUE(f.convertToFormat(QImage::Format_RGB32) == plots.Function.Bitmap);
+    EXPECT_TRUE(e.convertToFormat(QImage::Format_RGB32) == plots.Error.Bitmap);
     ASSERT_EQ(b.size(), QSize(413 + 27 + 461, 317));
-    EXPECT_TRUE(b.copy(0, 0, 413, 317).convertToFormat(QImage::Format_RGB32) == plots.Function);
-    EXPECT_TRUE(b.copy(440, 0, 461, 317).convertToFormat(QImage::Format_RGB32) == plots.Error);
+    EXPECT_TRUE(b.copy(0, 0, 413, 317).convertToFormat(QImage::Format_RGB32) == plots.Function.Bitmap);
+    EXPECT_TRUE(b.copy(440, 0, 461, 317).convertToFormat(QImage::Format_RGB32) == plots.Error.Bitmap);
 
     const CliRun twice = RunRender({"--links", "7", "--from", "-0.4", "--to", "1", "--scale", "2",
                                         "--function-out", function, "--error-out", error});

@@ -1,0 +1,35 @@
+// Writing a picture drawn on a canvas to a file, in the format its name asks
+// for: the bitmap as PNG, the recorded drawing as SVG or PDF.
+#pragma once
+
+#include "picture/PictureFormat.h"
+#include "platform/DrawingRecord.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class TCanvas;
+
+struct TPicture {
+    QImage Bitmap;                          // what PNG writes
+    std::optional<TDrawingRecord> Drawing;  // what SVG and PDF write; absent when not recorded
+    QString Title;                          // the document's title in SVG and PDF (not drawn)
+};
+
+// The canvas's bitmap and, when it records, its drawing.
+TPicture PictureOf(const TCanvas& canvas, const QString& title = QString());
+
+// Writes the picture in the format of the file name's extension (.png, .svg,
+// .pdf, in any letter case). False when the file cannot be written; a file
+// that was begun is then removed. A name of another extension, or SVG or PDF
+// of a picture without a drawing, is the caller's fault: std::logic_error.
+bool WritePicture(const TPicture& picture, const QString& fileName);
+bool WritePicture(const TCanvas& canvas, const QString& fileName, const QString& title = QString());
+
+// Several pictures, as WritePicture writes each, all at the same time on
+// threads of their own. Whether each file was written, in the order given.
+std::vector<bool> WritePictures(const std::vector<std::pair<TPicture, QString>>& files);

@@ -1,0 +1,58 @@
+// Recording what a canvas draws (Canvas.h, DrawingRecord.h).
+#include "platform/Canvas.h"
+
+#include "platform/LineWalk.h"
+#include "platform/RasterOps.h"
+
+#include <optional>
+#include <utility>
+
+using namespace raster;
+
+void TCanvas::StartRecording()
+{
+    FRecord = std::make_unique<TDrawingRecord>(FSize, FScale, FUniformRgb);
+    FRecordPathOpen = false;
+}
+
+// keep and flip are the pen's raster masks (RasterOps.h): a pixel becomes
+// (pixel & keep) ^ flip.
+void TCanvas::RecordLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip)
+{
+    if (keep != 0)
+        return;  // the result depends on the pixels under the pen
+    const TLineSteps line = StepsOf(from, to);
+    const std::optional<TStepRange> steps = VisibleSteps(line, TWindow{0, Width() - 1, 0, Height() - 1});
+    if (!steps)
+        return;
+    const QRgb color = kOpaque | flip;
+    // A wide pen draws solid whatever its style (LineTo).
+    const bool dashed = Pen.Width == 1 && DashPatternOf(Pen.Style).Period != 0;
+    const QPoint last = StepPixel(line, steps->Last);
+    const bool reachesEnd = steps->Last == line.N - 1;
+    std::vector<TDrawingOperation>& operations = FRecord->Operations;
+
+    // A polyline: this line starts where the open path ends, in its pen. The
+    // path went up to the last pixel before that end point; it now runs
+    // through the end point, which this line paints first.
+    if (!dashed && steps->First == 0 && FRecordPathOpen && from == FRecordPathEnd && !operations.empty())
+        if (auto* path = std::get_if<TRecordedPath>(&operations.back());
+            path && path->Color == color && path->Width == Pen.Width)
+        {
+            path->Points.back() = from;
+            path->Points.push_back(last);
+            FRecordPathOpen = reachesEnd;
+            FRecordPathEnd = to;
+            return;
+        }
+
+    TRecordedPath path;
+    path.Points = {StepPixel(line, steps->First), last};
+    path.Color = color;
+    path.Style = dashed ? Pen.Style : psSolid;
+    path.Width = Pen.Width;
+    path.DashPhase = dashed ? steps->First : 0;
+    operations.emplace_back(std::in_place_type<TRecordedPath>, std::move(path));
+    FRecordPathOpen = !dashed && reachesEnd;
+    FRecordPathEnd = to;
+}
