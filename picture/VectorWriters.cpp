@@ -5,12 +5,12 @@
 #include "platform/Font.h"
 
 #include <QBuffer>
-#include <QSet>
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QSvgGenerator>
 
 namespace {
@@ -41,10 +41,10 @@ QByteArray SvgOf(const TDrawingRecord& drawing, const QString& title)
                                   .arg(size.width())
                                   .arg(size.height())
                                   .toUtf8());
-    // The generator names a font by the family asked for, and a viewer has no
-    // "MS Sans Serif": the text names the installed font the bitmap was drawn
-    // with, then the generic family for a viewer without it. (Laid out in a
-    // font of that name the text would cost a second font for Qt to find.)
+    // The generator names a font by the family asked for. The text is to name
+    // the installed font that the bitmap was drawn with (the one Qt found for
+    // that family), then the generic family for a viewer without it. Laid out
+    // in a font of such a name, the text would cost Qt a second font to find.
     QSet<QString> replaced;
     for (const TDrawingOperation& operation : drawing.Operations)
         if (const auto* text = std::get_if<TRecordedText>(&operation); text && !replaced.contains(text->Font.family()))

@@ -23,8 +23,9 @@ struct TFont {
 // Sans Condensed: 13, 12, 76 and 13). Called by the application object.
 void InstallFontSubstitutes();
 
-// The Qt font for a font name and size in points at 96 pixels per inch,
-// matched by Qt's font matching and the substitutes of InstallFontSubstitutes.
+// The Qt font for a font name and size in points at 96 pixels per inch: the
+// name's substitute (InstallFontSubstitutes) where it has one, matched by
+// Qt's font matching.
 // On a bitmap of scale device pixels per pixel of 96 dpi the pixel size is
 // scaled too: 8 pt is 11 px, and 22 px at scale 2.
 QFont MakeQFont(const QString& name, int points, qreal scale = 1);

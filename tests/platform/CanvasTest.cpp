@@ -147,7 +147,10 @@ TEST(Canvas, FontSizeInPointsBecomesPixelsAt96PerInch)
     {
         const QFont font = MakeQFont(QStringLiteral("MS Sans Serif"), points);
         EXPECT_EQ(font.pixelSize(), pixels) << points << " pt";
-        EXPECT_EQ(font.family(), QStringLiteral("MS Sans Serif"));
+        // The installed substitute, asked for by its own name; a name
+        // without a substitute stays as it is.
+        EXPECT_EQ(font.family(), QStringLiteral("DejaVu Sans Condensed"));
+        EXPECT_EQ(MakeQFont(QStringLiteral("DejaVu Serif"), points).family(), QStringLiteral("DejaVu Serif"));
     }
 }
 
