@@ -1,11 +1,15 @@
-// The program's include graph against layers.deps, and the check itself
-// against a planted tree that breaks the rules.
+// The program's include graph against layers.deps, the check itself against a
+// planted tree that breaks the rules, and the explicit source lists.
 #include "LayerRules.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cctype>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -66,4 +70,34 @@ TEST(LayerRules, MalformedRulesAreRefused)
         std::ofstream(file) << text;
         EXPECT_THROW(TLayerRules::Read(file), std::runtime_error) << text;
     }
+}
+
+// The source lists are explicit, so a file left out of its folder's
+// CMakeLists.txt is silently not built: a test that is never run, say.
+TEST(SourceLists, EverySourceIsListedInItsFoldersCMakeLists)
+{
+    std::vector<std::string> unlisted;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSourceDir))
+    {
+        const fs::path& path = entry.path();
+        const std::string relative = fs::relative(path, kSourceDir).generic_string();
+        const std::string extension = path.extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h") ||
+            relative.starts_with("build") || relative.starts_with(".") || relative.starts_with("tests/layers/fixture/"))
+            continue;
+        std::ifstream list(path.parent_path() / "CMakeLists.txt");
+        const std::string text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+        const std::string name = path.filename().string();
+        // The name as a word of the list: not merely a part of a longer name.
+        bool found = false;
+        for (std::size_t at = text.find(name); at != std::string::npos && !found; at = text.find(name, at + 1))
+        {
+            const auto boundary = [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c == '(' || c == ')'; };
+            found = (at == 0 || boundary(text[at - 1])) &&
+                    (at + name.size() == text.size() || boundary(text[at + name.size()]));
+        }
+        if (!found)
+            unlisted.push_back(relative);
+    }
+    EXPECT_TRUE(unlisted.empty()) << ::testing::PrintToString(unlisted);
 }
