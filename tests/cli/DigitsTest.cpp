@@ -238,7 +238,9 @@ TEST_P(BadPictureRequest, OneLineStatusAndNoFile)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     // A usage error of converge writes no table either.
     if (c.Status == 2)
+    {
         EXPECT_TRUE(run.Out.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, BadPictureRequest, ::testing::ValuesIn(kBadRequests),
