@@ -4,8 +4,11 @@
 #include "cli/CommandLine.h"
 #include "cli/ConvergeJob.h"
 #include "cli/ConvergeWriter.h"
+#include "cli/CommandErrors.h"
+#include "cli/DigitsPictures.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
+#include "cli/PictureFileOption.h"
 
 #include <cstdio>
 #include <memory>
@@ -13,21 +16,38 @@
 
 namespace {
 
-void RunConverge(const TConvergeRequest& request)
+struct TConvergeOptions {
+    TConvergeRequest Request;
+    std::string Plot;  // the picture file, if any
+};
+
+void RunConverge(const TConvergeOptions& options)
 {
+    const TConvergeRequest& request = options.Request;
+    // A picture that cannot be drawn is refused before the table is written.
+    TPictureFormat format = TPictureFormat::Png;
+    if (!options.Plot.empty())
+    {
+        format = PictureFileFormat("--plot", options.Plot);
+        if (request.MaxLinks < 2)
+            throw TUsageError("--plot: the curves need two numbers of links or more; give --max-links 2 or more");
+    }
     const TConvergence convergence = Converge(request);
     TOutputBuffer out(stdout);
     WriteConvergence(convergence, request.Format, out);
     out.Flush();
     for (const std::string& note : convergence.Notes)
         PrintNote(note);
+    if (!options.Plot.empty())
+        WriteChartFile(ConvergenceChartOf(convergence), options.Plot, format, 1);
 }
 
 }  // namespace
 
 void AddConvergeCommand(TCommandLine& commandLine)
 {
-    auto request = std::make_shared<TConvergeRequest>();
+    auto options = std::make_shared<TConvergeOptions>();
+    TConvergeRequest* request = &options->Request;
     CLI::App& converge = commandLine.AddCommand(
         "converge", "Shows the fraction against the classical one as links are added",
         "For N = 1 to M at one x: the program's fraction LnChainFrac(N, x), its error against\n"
@@ -35,9 +55,12 @@ void AddConvergeCommand(TCommandLine& commandLine)
         "classical (textbook) continued fraction of ln(1 + x). The program's fraction settles near a\n"
         "value that is not ln(1 + x) (about 0.7544 at x = 1) while the textbook one converges.\n"
         "Where the textbook fraction faults (a zero denominator) its cells are empty and a line on\n"
-        "stderr says so; a fault of the program's fraction writes nothing and exits with status 1.",
+        "stderr says so; a fault of the program's fraction writes nothing and exits with status 1.\n"
+        "--plot FILE also draws the correct digits of both fractions against N = 1 .. M as a\n"
+        "picture (.png, .svg or .pdf by the extension), the table still going to stdout.",
         {"lnchain-cli converge --at 1", "lnchain-cli converge --at -0.4 --max-links 16",
-         "lnchain-cli converge --at 0.5 --format csv > converge.csv"});
+         "lnchain-cli converge --at 0.5 --format csv > converge.csv",
+         "lnchain-cli converge --at 1 --max-links 24 --plot converge.png"});
     AddNumberOption(converge, "--at", request->At, "The point x")->required()->type_name("X");
     AddLinksOption(converge, "--max-links", request->MaxLinks,
                    "Largest number of links M, " + RangeText(kMinLinks, kMaxLinks))
@@ -48,5 +71,9 @@ void AddConvergeCommand(TCommandLine& commandLine)
                                      "text (an aligned table) or csv")
         ->capture_default_str()
         ->type_name("text|csv");
-    converge.callback([request] { RunConverge(*request); });
+    converge
+        .add_option("--plot", options->Plot,
+                    "Also draws the correct digits against N into a picture file (.png, .svg or .pdf)")
+        ->type_name("FILE");
+    converge.callback([options] { RunConverge(*options); });
 }

@@ -117,11 +117,11 @@ CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, Extende
 }
 
 CLI::Option* AddPointsOption(CLI::App& command, const std::string& name, std::int64_t& points,
-                             const std::string& description)
+                             const std::string& description, std::int64_t maxPoints)
 {
-    const auto read = [](const std::string& text, std::int64_t& value) {
+    const auto read = [maxPoints](const std::string& text, std::int64_t& value) {
         std::string problem;
-        if (const std::optional<std::int64_t> number = ReadWholeText(text, kMinPoints, kMaxPoints, problem))
+        if (const std::optional<std::int64_t> number = ReadWholeText(text, kMinPoints, maxPoints, problem))
             value = *number;
         return problem;
     };

@@ -25,6 +25,8 @@ inline constexpr std::size_t kMaxLinkListEntries = 8;
 // Rows of a table: it is streamed, but beyond this it is gigabytes of text.
 inline constexpr std::int64_t kMinPoints = 2;
 inline constexpr std::int64_t kMaxPoints = 10'000'000;
+// Points of a curve in a picture: some 400 pixels wide, so more is only time.
+inline constexpr std::int64_t kMaxPicturePoints = 100'000;
 // Device pixels per pixel of the window: pictures of more than 8 times the
 // window's size are of no use and cost memory by the square.
 inline constexpr Extended kMinScale = 1;
@@ -45,9 +47,10 @@ CLI::Option* AddLinkListOption(CLI::App& command, const std::string& name, std::
 CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, Extended& value,
                              const std::string& description);
 
-// The number of points of a table, kMinPoints to kMaxPoints (--points).
+// A number of points, kMinPoints to maxPoints: kMaxPoints for a table,
+// kMaxPicturePoints for a picture (--points).
 CLI::Option* AddPointsOption(CLI::App& command, const std::string& name, std::int64_t& points,
-                             const std::string& description);
+                             const std::string& description, std::int64_t maxPoints = kMaxPoints);
 
 // Device pixels per pixel of the window, kMinScale to kMaxScale, fractions
 // allowed (--scale).

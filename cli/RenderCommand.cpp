@@ -3,6 +3,7 @@
 #include "cli/ArgumentText.h"
 #include "cli/CommandErrors.h"
 #include "cli/CommandLine.h"
+#include "cli/OffscreenApplication.h"
 #include "cli/Options.h"
 #include "cli/PictureFileOption.h"
 #include "cli/RenderPictures.h"
@@ -11,8 +12,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FontPreload.h"
 
-#include <QByteArray>
-#include <QCoreApplication>
 #include <QFile>
 
 #include <cstdio>
@@ -47,34 +46,6 @@ public:
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }
 };
-
-// Qt's own chatter (a missing runtime folder, say) is no business of a user
-// of the command line; only its critical messages get through.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "lnchain-cli: %s\n", message.toLocal8Bit().constData());
-}
-
-// The application object the plot code needs, offscreen (no display) and at
-// the device pixel ratio asked for. It lives as long as the render: when the
-// render fails, the toolkit is shut down before the program's exit handlers
-// run (a render that succeeds ends the program itself).
-std::unique_ptr<TApplication> StartOffscreenApplication(Extended scale)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(double(scale), 'g', 17));
-    qInstallMessageHandler(QuietQtMessages);
-    static int argc = 1;
-    static char name[] = "lnchain-cli";
-    static char* argv[] = {name, nullptr};
-    auto app = std::make_unique<TApplication>(argc, argv);
-    // The platform plugin is loaded now; PNG is built into Qt, so no other
-    // plugin is needed, and looking for image format plugins would load
-    // every one of them.
-    QCoreApplication::setLibraryPaths({});
-    return app;
-}
 
 void RunRender(const TRenderOptions& texts)
 {

@@ -2,6 +2,7 @@
 // command adds itself in its own file pair; a new command is one more line.
 #include "cli/CommandLine.h"
 #include "cli/ConvergeCommand.h"
+#include "cli/DigitsCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/TableCommand.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
         AddTableCommand(commandLine);
         AddConvergeCommand(commandLine);
         AddRenderCommand(commandLine);
+        AddDigitsCommand(commandLine);
         return commandLine.Run(argc, argv);
     }
     catch (const std::exception& error)

@@ -1,0 +1,82 @@
+#include "cli/DigitsPictures.h"
+
+#include "cli/CommandErrors.h"
+#include "cli/OffscreenApplication.h"
+#include "platform/FontPreload.h"
+#include "platform/NumberText.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kTextbookLegend = QStringLiteral("классическая дробь");
+
+std::vector<int> ConvergeDigits(const TConvergence& convergence, bool textbook)
+{
+    std::vector<int> digits;
+    for (const TConvergeRow& row : convergence.Rows)
+    {
+        const TConvergeValue& value = textbook ? row.Textbook : row.Fraction;
+        if (!convergence.HasReference || (textbook && !row.HasTextbook))
+            digits.push_back(kNoDigits);
+        else
+            digits.push_back(value.Digits.Exact ? kMaxCorrectDigits : value.Digits.Count);
+    }
+    return digits;
+}
+
+}  // namespace
+
+TDigitsChart DigitsChartOf(const TDigitsRequest& request, const TDigitsSeries& series)
+{
+    TDigitsChart chart;
+    chart.Title = QStringLiteral("Верные значащие цифры дроби для ln(1 + x), x от %1 до %2")
+                      .arg(FloatToStr(request.From), FloatToStr(request.To));
+    chart.XMin = request.From;
+    chart.XMax = request.To;
+    for (std::size_t c = 0; c < request.Links.size(); ++c)
+    {
+        const TColor colour = kOkabeIto[c % kOkabeIto.size()];
+        chart.Curves.push_back({series.X, series.Fraction[c], colour, false});
+        chart.Legend.push_back({QStringLiteral("N = %1").arg(request.Links[c]), colour, false});
+    }
+    if (request.Textbook)
+    {
+        for (std::size_t c = 0; c < request.Links.size(); ++c)
+            chart.Curves.push_back({series.X, series.Textbook[c], kOkabeIto[c % kOkabeIto.size()], true});
+        chart.Legend.push_back({kTextbookLegend, clBlack, true});
+    }
+    if (request.Library)
+    {
+        chart.Curves.push_back({series.X, series.Library, kLibraryCurveColor, true});
+        chart.Legend.push_back({QStringLiteral("Math.Ln(1+X)"), kLibraryCurveColor, true});
+    }
+    return chart;
+}
+
+TDigitsChart ConvergenceChartOf(const TConvergence& convergence)
+{
+    TDigitsChart chart;
+    chart.Title = QStringLiteral("Верные значащие цифры ln(1 + x) при x = %1").arg(FloatToStr(convergence.X));
+    chart.XMin = convergence.Rows.front().Links;
+    chart.XMax = convergence.Rows.back().Links;
+    chart.FormatX = QStringLiteral("%-0.1f");
+    std::vector<Extended> links;
+    for (const TConvergeRow& row : convergence.Rows)
+        links.push_back(row.Links);
+    chart.Curves.push_back({links, ConvergeDigits(convergence, false), kOkabeIto[3], false});
+    chart.Curves.push_back({links, ConvergeDigits(convergence, true), kOkabeIto[4], true});
+    chart.Legend.push_back({QStringLiteral("дробь программы"), kOkabeIto[3], false});
+    chart.Legend.push_back({kTextbookLegend, kOkabeIto[4], true});
+    return chart;
+}
+
+void WriteChartFile(const TDigitsChart& chart, const std::string& file, TPictureFormat format, Extended scale)
+{
+    TFontPreload fonts;
+    const auto app = StartOffscreenApplication(scale);
+    fonts.Wait();
+    const TPicture picture = DrawDigitsChart(chart, IsVectorFormat(format));
+    if (!WritePicture(picture, QFile::decodeName(file.c_str())))
+        throw TFaultError("cannot write " + file);
+}
