@@ -36,6 +36,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 TMessageRecorder Boxes;
 
 // Between two commands the message loop runs: the window repaints what the
@@ -87,7 +89,7 @@ BENCHMARK(BM_Execute)->Unit(benchmark::kMicrosecond);
 // the fraction plotted, the library curve drawn over it, the error plotted.
 void BM_DrawingAlone(benchmark::State& state)
 {
-    BuildSeries(2, -0.4L, 1.0L, FuncArr, MathArr, ErrArr);
+    BuildSeries(2, -0.4_ext, 1.0_ext, FuncArr, MathArr, ErrArr);
     QCoreApplication::processEvents();
     for (auto _ : state)
     {
@@ -207,7 +209,7 @@ private:
 void BM_QPainterPlots(benchmark::State& state)
 {
     TGraphArr func, math, err;
-    BuildSeries(2, -0.4L, 1.0L, func, math, err);
+    BuildSeries(2, -0.4_ext, 1.0_ext, func, math, err);
     const qreal ratio = GraphFunc->FImage->devicePixelRatioF();
     TPainterPlot left(GraphFunc->FImage->size(), ratio);
     TPainterPlot right(GraphAE->FImage->size(), ratio);

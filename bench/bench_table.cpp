@@ -27,6 +27,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 constexpr std::int64_t kRows = 1000000;
 constexpr std::int64_t kLargeRows = 3000000;
 constexpr int kSampleSize = 100000;
@@ -36,8 +38,8 @@ TTableRequest Request(std::int64_t rows, bool reference = false)
 {
     TTableRequest request;
     request.Links = 7;
-    request.From = -0.4L;
-    request.To = 1.0L;
+    request.From = -0.4_ext;
+    request.To = 1.0_ext;
     request.Points = rows;
     request.Reference = reference;
     return request;
@@ -82,10 +84,20 @@ void BM_TableReference(benchmark::State& state)
 BENCHMARK(BM_TableReference)->Unit(benchmark::kMillisecond);
 
 // The numbers of the same rows, worked out beforehand: the yardstick is the
-// writing alone.
+// writing alone, of long doubles (the x87's: the same values; elsewhere the
+// nearest double's, which printf writes at the same cost).
 struct TRowValues {
-    Extended X, Fraction, Library, Error;
+    long double X, Fraction, Library, Error;
 };
+
+long double ToLongDouble(Extended v)
+{
+#ifdef LNCHAIN_HAS_X87
+    return ext::FromBits<long double>(ext::ToBits(v));
+#else
+    return static_cast<double>(v);
+#endif
+}
 
 const std::vector<TRowValues>& RowValues()
 {
@@ -95,9 +107,12 @@ const std::vector<TRowValues>& RowValues()
         std::vector<TRowValues> v(kRows);
         for (std::int64_t i = 0; i < kRows; ++i)
         {
-            v[i].X = rule.X(i);
-            v[i].Fraction = rule.Fraction(v[i].X);
-            rule.Library(v[i].X, v[i].Fraction, v[i].Library, v[i].Error);
+            const Extended x = rule.X(i);
+            const Extended fraction = rule.Fraction(x);
+            Extended library = 0;
+            Extended error = 0;
+            rule.Library(x, fraction, library, error);
+            v[i] = {ToLongDouble(x), ToLongDouble(fraction), ToLongDouble(library), ToLongDouble(error)};
         }
         return v;
     }();
@@ -140,12 +155,16 @@ TReferenceFallbacks SampleFallbacks()
     TReference reference;
     for (int n = 0; n < kSampleSize; ++n)
     {
-        const Extended significand = std::ldexp(static_cast<Extended>(random() | (1ULL << 63)), -63);
-        Extended x = std::ldexp(significand, exponent(random));
+        // A random significand in [1, 2) times 2^e, made from its bits.
+        const std::uint64_t significand = random() | (1ULL << 63);
+        const auto scaled = [&](int e) {
+            return ext::FromBits(TExtendedBits{significand, static_cast<std::uint16_t>(ext::kExponentBias + e)});
+        };
+        Extended x = scaled(exponent(random));
         if (n % 3 == 1)
             x = x < 1 ? -x : x;
         else if (n % 3 == 2)
-            x = -1 + std::ldexp(significand, -(exponent(random) + 65) / 2);  // 1 + x in 2^-64 .. 1
+            x = -1 + scaled(-(exponent(random) + 65) / 2);  // 1 + x in 2^-64 .. 1
         Extended fraction;
         try
         {
@@ -159,7 +178,7 @@ TReferenceFallbacks SampleFallbacks()
             continue;
         benchmark::DoNotOptimize(reference.ErrorOf(fraction));
         benchmark::DoNotOptimize(reference.DigitsOf(fraction));
-        benchmark::DoNotOptimize(reference.DigitsOf(std::log(x + 1)));
+        benchmark::DoNotOptimize(reference.DigitsOf(ext::Ln(x + 1)));
     }
     return reference.Fallbacks();
 }

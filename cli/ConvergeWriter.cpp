@@ -4,18 +4,24 @@
 #include "cli/ShortestText.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
 
 namespace {
 
-// An error for people: three significant digits.
+// An error for people: three significant digits, "-6.13e-02", laid out as
+// std::to_chars writes it in scientific form.
 std::string ShortError(Extended error)
 {
     if (error == 0)
         return "0";
-    char text[kMaxNumberText];
-    return std::string(text,
-                       std::to_chars(text, text + sizeof text, error, std::chars_format::scientific, 2).ptr);
+    if (!ext::IsFinite(error))
+        return ShortestText(error);
+    char digits[3];
+    const int exponent = ext::DecimalDigits(ext::Abs(error), 3, digits);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%c.%c%ce%c%02d", ext::SignBit(error) ? "-" : "", digits[0], digits[1],
+                  digits[2], exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    return text;
 }
 
 // One line of cells.

@@ -14,16 +14,18 @@
 // down to 126 bits, so the scaled ends are known to within 2^-54; whenever a
 // decision (is an end inside, which multiple is closer) falls within that
 // margin, and in the few layouts where the C++ library writes more than the
-// digits found here, std::to_chars decides instead. The tests compare both on
-// random values over the whole range.
+// digits found here, std::to_chars decides instead, or, where Extended is the
+// software type, exact conversions with MPFR that give the same text. The
+// tests compare both on random values over the whole range.
 #include "cli/ShortestText.h"
 
-#include <mpfr.h>
+#include "platform/ExtendedMpfr.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -349,59 +351,139 @@ bool PutDecimal(char*& out, const TDecimal& decimal)
     return true;
 }
 
-struct TBits {
-    u64 Significand;
-    int BiasedExponent;
-    bool Negative;
-};
-
-TBits BitsOf(Extended value)
+// The shortest decimal by exact conversions, for every value the fast path
+// leaves on a build whose Extended the C++ library cannot print: for each
+// length the decimals just below and just above the value (MPFR rounds
+// exactly) are read back, and the first length where one gives the value
+// again wins. Both are needed: at the bottom of a binade the value's lower
+// neighbour is nearer than its upper one, so the nearer decimal can miss
+// where the farther one reads back. When both read back, the nearer is
+// taken, the even one at a tie, as the C++ library does. A fixed text with
+// zeros after the digits is the exact integer, also as the C++ library
+// writes it.
+bool ReadsBack(const char* digits, long exponent, int count, Extended magnitude, TDecimal& decimal)
 {
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &value, sizeof bytes);
-    TBits bits;
-    std::memcpy(&bits.Significand, bytes, 8);
-    const unsigned signExponent = bytes[8] | (unsigned(bytes[9]) << 8);
-    bits.BiasedExponent = static_cast<int>(signExponent & 0x7fff);
-    bits.Negative = (signExponent & 0x8000) != 0;
-    return bits;
+    char text[64];
+    std::snprintf(text, sizeof text, "%se%ld", digits, exponent - count);
+    Extended back = 0;
+    if (!ext::ReadNumber(text, back) || ext::ToBits(back) != ext::ToBits(magnitude))
+        return false;
+    u128 n = 0;
+    for (int i = 0; i < count; ++i)
+        n = n * 10 + static_cast<unsigned>(digits[i] - '0');
+    decimal = {n, static_cast<int>(exponent) - count};
+    return true;
+}
+
+char* PutShortestExact(char* out, bool negative, Extended magnitude)
+{
+    mpfr_t v;
+    mpfr_init2(v, 64);
+    ext::SetMpfr(v, magnitude);
+    TDecimal best{0, 0};
+    for (int count = 1; count <= 21; ++count)
+    {
+        char below[32];
+        char above[32];
+        mpfr_exp_t belowExponent = 0;
+        mpfr_exp_t aboveExponent = 0;
+        mpfr_get_str(below, &belowExponent, 10, static_cast<size_t>(count), v, MPFR_RNDD);
+        mpfr_get_str(above, &aboveExponent, 10, static_cast<size_t>(count), v, MPFR_RNDU);
+        TDecimal down;
+        TDecimal up;
+        const bool downReads = ReadsBack(below, belowExponent, count, magnitude, down);
+        const bool upReads = ReadsBack(above, aboveExponent, count, magnitude, up);
+        if (downReads && upReads)
+        {
+            char nearest[32];
+            mpfr_exp_t nearestExponent = 0;
+            mpfr_get_str(nearest, &nearestExponent, 10, static_cast<size_t>(count), v, MPFR_RNDN);
+            ReadsBack(nearest, nearestExponent, count, magnitude, best);
+            break;
+        }
+        if (downReads || upReads)
+        {
+            best = downReads ? down : up;
+            break;
+        }
+    }
+    while (best.Digits % 10 == 0 && best.Digits != 0)
+    {
+        best.Digits /= 10;
+        ++best.Exponent;
+    }
+    char* start = out;
+    if (negative)
+        *out++ = '-';
+    if (!PutDecimal(out, best))
+    {
+        // A fixed text of an integer: all of its digits.
+        out = start;
+        if (negative)
+            *out++ = '-';
+        mpz_t z;
+        mpz_init(z);
+        mpfr_get_z(z, v, MPFR_RNDN);  // exact: the value is an integer
+        mpz_get_str(out, 10, z);
+        out += std::strlen(out);
+        mpz_clear(z);
+    }
+    mpfr_clear(v);
+    return out;
 }
 
 }  // namespace
 
 char* PutShortest(char* out, Extended value)
 {
-    const TBits bits = BitsOf(value);
-    if (bits.BiasedExponent != 0x7fff && bits.Significand != 0)
+    const TExtendedBits bits = ext::ToBits(value);
+    const int biasedExponent = bits.SignExponent & ext::kExponentMask;
+    if (biasedExponent != ext::kExponentMask && bits.Significand != 0)
     {
         // Subnormals have the exponent of the smallest normals.
-        const int e = std::max(bits.BiasedExponent, 1) - 16383 - 63;
-        const bool lowerCloser = bits.Significand == (u64(1) << 63) && bits.BiasedExponent > 1;
+        const int e = std::max(biasedExponent, 1) - ext::kExponentBias - 63;
+        const bool lowerCloser = bits.Significand == ext::kIntegerBit && biasedExponent > 1;
         TDecimal decimal;
         if (FastShortest(bits.Significand, e, lowerCloser, decimal))
         {
             char* start = out;
-            if (bits.Negative)
+            if (bits.SignExponent & ext::kSignBit)
                 *out++ = '-';
             if (PutDecimal(out, decimal))
                 return out;
             out = start;
         }
     }
+#ifdef LNCHAIN_SOFT_EXTENDED
+    return PutShortestByConversion(out, value);
+#else
     return std::to_chars(out, out + kMaxNumberText, value).ptr;
+#endif
+}
+
+char* PutShortestByConversion(char* out, Extended value)
+{
+    const TExtendedBits bits = ext::ToBits(value);
+    const int biasedExponent = bits.SignExponent & ext::kExponentMask;
+    const char* special = nullptr;
+    if (biasedExponent == ext::kExponentMask)
+        special = (bits.Significand << 1) == 0 ? "inf" : "nan";
+    else if (bits.Significand == 0)
+        special = "0";
+    if (special != nullptr)
+    {
+        if (bits.SignExponent & ext::kSignBit)
+            *out++ = '-';
+        const std::size_t length = std::strlen(special);
+        std::memcpy(out, special, length);
+        return out + length;
+    }
+    return PutShortestExact(out, (bits.SignExponent & ext::kSignBit) != 0, ext::Abs(value));
 }
 
 char* PutHex(char* out, Extended value)
 {
-    if (std::signbit(value))
-        *out++ = '-';
-    const Extended magnitude = std::fabs(value);
-    if (std::isfinite(magnitude))
-    {
-        *out++ = '0';
-        *out++ = 'x';
-    }
-    return std::to_chars(out, out + kMaxNumberText - 3, magnitude, std::chars_format::hex).ptr;
+    return ext::PutHex(out, ext::ToBits(value));
 }
 
 std::string ShortestText(Extended value)

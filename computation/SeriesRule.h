@@ -10,7 +10,6 @@
 #include "computation/LnChainFrac.h"
 #include "platform/Extended.h"
 
-#include <cmath>
 #include <cstdint>
 
 class TSeriesRule {
@@ -30,7 +29,8 @@ public:
     // false when they fail (x < -1): the point's library and error are missing.
     // The one way the logarithm fails is a sum x + 1 that is not positive
     // (x = -1 never gets here: the fraction faults there first), and that is
-    // tested before it is taken. Nothing else can fault: x + 1 and the
+    // tested before it is taken (ext::Ln tests again, a few compares).
+    // Nothing else can fault: x + 1 and the
     // difference of a finite fraction and a logarithm of at most 11357 in
     // magnitude cannot overflow. So the checked operations are not needed,
     // and a failing row costs no exception.
@@ -38,10 +38,10 @@ public:
     // call would be stored and loaded again, an 80-bit store more a point.
     bool Library(Extended x, const Extended& fraction, Extended& library, Extended& error) const
     {
-        const Extended sum = x + 1.0L;
+        const Extended sum = x + 1;
         if (!(sum > 0))
             return false;
-        library = std::log(sum);
+        library = ext::Ln(sum);
         error = fraction - library;
         return true;
     }

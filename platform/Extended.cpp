@@ -6,35 +6,16 @@ void RaiseInvalidOp() { throw EInvalidOp(); }
 void RaiseZeroDivide() { throw EZeroDivide(); }
 void RaiseOverflow() { throw EOverflow(); }
 
-Extended ClassifyNonFinite(Extended result, Extended a, Extended b)
+namespace literals {
+
+Extended operator""_ext(const char* text)
 {
-    if (std::isnan(result))
-        RaiseInvalidOp();
-    if (IsFinite(a) && IsFinite(b))
+    Extended value = 0;
+    if (!ReadNumber(text, value))
         RaiseOverflow();
-    return result;
+    return value;
 }
 
-Extended DivFault(Extended a, Extended b)
-{
-    if (std::isnan(a) || std::isnan(b))
-        RaiseInvalidOp();
-    if (b == 0)
-    {
-        if (a == 0)
-            RaiseInvalidOp();
-        RaiseZeroDivide();
-    }
-    return ClassifyNonFinite(a / b, a, b);
-}
-
-Extended Ln(Extended x)
-{
-    if (std::isnan(x) || x < 0)
-        RaiseInvalidOp();
-    if (x == 0)
-        RaiseZeroDivide();
-    return std::log(x);
-}
+}  // namespace literals
 
 }  // namespace ext

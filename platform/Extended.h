@@ -6,135 +6,46 @@
 // results and inexact rounding pass silently, as they do on the x87 with its
 // default masks.
 //
-// The checks look at the result first (one well-predicted branch on the hot
-// path) and only on the rare non-finite result work out which fault it was.
+// Extended is the x87's own long double where the processor has it, and the
+// software type TSoftExtended elsewhere or when the build asks for it
+// (LNCHAIN_SOFT_EXTENDED). Both give the same bits for + - * / and the
+// comparisons, which are correctly rounded in either; the logarithm is the C
+// library's on the x87 path (within one unit in the last place) and correctly
+// rounded on the software path, so the two may differ there by one unit.
+// Both types, with their ext:: functions, exist side by side wherever the x87
+// does, so that tests and benchmarks can hold one against the other.
 #pragma once
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <limits>
-#include <stdexcept>
+#include "platform/ExtendedBits.h"
+#include "platform/MathFaults.h"
+#include "platform/SoftExtended.h"
+#include "platform/X87Extended.h"
 
+#include <concepts>
+
+#ifdef LNCHAIN_SOFT_EXTENDED
+using Extended = TSoftExtended;
+#else
+static_assert(ext::kHasX87,
+              "long double is not the x87 80-bit format here: configure with -DLNCHAIN_SOFT_EXTENDED=ON");
 using Extended = long double;
-
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "Extended must be the x87 80-bit format with a 64-bit significand");
-static_assert(std::numeric_limits<Extended>::is_iec559);
-
-// Base of the three floating-point faults; what() is the user-visible message.
-class EMathError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-class EInvalidOp : public EMathError {
-public:
-    EInvalidOp() : EMathError("Invalid floating point operation") {}
-};
-
-class EZeroDivide : public EMathError {
-public:
-    EZeroDivide() : EMathError("Floating point division by zero") {}
-};
-
-class EOverflow : public EMathError {
-public:
-    EOverflow() : EMathError("Floating point overflow") {}
-};
+#endif
 
 namespace ext {
 
-// Out-of-line, cold: they only run when a fault is raised.
-[[noreturn]] void RaiseInvalidOp();
-[[noreturn]] void RaiseZeroDivide();
-[[noreturn]] void RaiseOverflow();
+inline constexpr bool kSoftware = std::same_as<Extended, TSoftExtended>;
 
-// Classifies a non-finite result of an arithmetic step: a NaN is an invalid
-// operation; an infinity made from finite operands is an overflow; an infinity
-// carried over from an infinite operand is no fault and is returned as it is.
-Extended ClassifyNonFinite(Extended result, Extended a, Extended b);
+// ext::FromBits(bits) makes an Extended; FromBits<TSoftExtended>(bits) or
+// FromBits<long double>(bits) the other type.
+template <class T = Extended> T FromBits(TExtendedBits bits);
 
-inline bool IsFinite(Extended v) { return std::isfinite(v); }
+namespace literals {
 
-inline Extended Checked(Extended result, Extended a, Extended b)
-{
-    if (__builtin_expect(!IsFinite(result), 0))
-        return ClassifyNonFinite(result, a, b);
-    return result;
-}
+// 0.1_ext, -2.5e-3_ext, 0x1p-70_ext: the literal's text read by
+// ext::ReadNumber, so correctly rounded to the 80-bit format whatever long
+// double is on the machine. A literal beyond the range raises EOverflow.
+Extended operator""_ext(const char* text);
 
-inline Extended Add(Extended a, Extended b) { return Checked(a + b, a, b); }
-inline Extended Sub(Extended a, Extended b) { return Checked(a - b, a, b); }
-inline Extended Mul(Extended a, Extended b) { return Checked(a * b, a, b); }
-
-// x/0 is a division by zero, 0/0 (and inf/inf) an invalid operation.
-Extended DivFault(Extended a, Extended b);
-inline Extended Div(Extended a, Extended b)
-{
-    const Extended q = a / b;
-    if (__builtin_expect(!IsFinite(q), 0))
-        return DivFault(a, b);
-    return q;
-}
-
-// Natural logarithm: negative or NaN argument is invalid, zero divides by zero.
-Extended Ln(Extended x);
-
-// Ordered comparisons: an unordered pair (a NaN on either side) is invalid.
-inline void CheckOrdered(Extended a, Extended b)
-{
-    if (__builtin_expect(std::isunordered(a, b), 0))
-        RaiseInvalidOp();
-}
-inline bool Less(Extended a, Extended b) { CheckOrdered(a, b); return a < b; }
-inline bool LessEq(Extended a, Extended b) { CheckOrdered(a, b); return a <= b; }
-inline bool Greater(Extended a, Extended b) { CheckOrdered(a, b); return a > b; }
-inline bool GreaterEq(Extended a, Extended b) { CheckOrdered(a, b); return a >= b; }
-
-inline Extended Abs(Extended v) { return std::fabs(v); }
-
-// Conversions to a 64-bit integer. A value outside the 64-bit range, or NaN,
-// is an invalid operation (as the x87's integer store reports it).
-inline std::int64_t IntegralToInt64(Extended integral)
-{
-    // NaN fails both tests; the range is [-2^63, 2^63).
-    if (__builtin_expect(!(integral >= -0x1p63L && integral < 0x1p63L), 0))
-        RaiseInvalidOp();
-    return std::llrint(integral);  // exact: the value is already an integer
-}
-
-// To nearest, ties to even. rint follows the current rounding mode, which the
-// program never changes from the default; unlike nearbyint it need not save
-// and restore the floating-point environment, which matters for a call made
-// for every point of every curve.
-inline std::int64_t Round(Extended v) { return IntegralToInt64(std::rint(v)); }
-inline std::int64_t Trunc(Extended v) { return IntegralToInt64(std::trunc(v)); }  // toward zero
-
-// The exact bits of an extended value, in the x87 memory layout: the 64-bit
-// significand with its explicit integer bit, then the sign and the exponent
-// (bias 16383; 0 for zeros and subnormals, 32767 for infinities and NaN).
-struct TExtendedBits {
-    std::uint64_t Significand = 0;
-    std::uint16_t SignExponent = 0;
-};
-
-inline TExtendedBits ToBits(Extended v)
-{
-    TExtendedBits bits;
-    std::memcpy(&bits.Significand, &v, sizeof bits.Significand);
-    std::memcpy(&bits.SignExponent, reinterpret_cast<const char*>(&v) + sizeof bits.Significand,
-                sizeof bits.SignExponent);
-    return bits;
-}
-
-inline Extended FromBits(TExtendedBits bits)
-{
-    Extended v = 0;  // the padding bytes of the type stay zero
-    std::memcpy(&v, &bits.Significand, sizeof bits.Significand);
-    std::memcpy(reinterpret_cast<char*>(&v) + sizeof bits.Significand, &bits.SignExponent,
-                sizeof bits.SignExponent);
-    return v;
-}
+}  // namespace literals
 
 }  // namespace ext

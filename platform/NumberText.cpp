@@ -1,8 +1,8 @@
 // Number texts of the read-out and the grid labels, and reading typed numbers.
 //
 // Every text is built from one decimal picture of the value: its magnitude
-// rounded to nearest at 18 significant digits. The C library prints that
-// picture exactly rounded; the shorter texts are then cut from it, rounding
+// rounded to nearest at 18 significant digits, exactly (ext::DecimalDigits);
+// the shorter texts are then cut from it, rounding
 // half away from zero. The two steps are deliberate: a value just below a
 // half (0.005 stored as 0.00499999999999999999990) prints as its nearest
 // 18-digit decimal 0.00500000000000000000, and that decimal rounds up, so the
@@ -12,12 +12,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <cerrno>
-#include <clocale>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 namespace {
 
@@ -33,16 +29,6 @@ constexpr int kMaxFormatField = 9999;
 // Exponents of this magnitude are never a number: the extended range ends
 // near 1e4932 and its smallest subnormal is near 1e-4951.
 constexpr int kMaxExponent = 5000;
-
-// The locale used to read numbers. QApplication sets the process locale from
-// the environment, so the C library's own number reading may expect a comma;
-// our text is normalised to the C form first, so it is read with a C locale
-// made once.
-locale_t CLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return locale;
-}
 
 // A positive finite magnitude as d[0].d[1]…d[17] × 10^exp, d[0] not zero
 // (all zeros, exp 0, for zero).
@@ -61,29 +47,9 @@ Decimal Decompose(Extended magnitude)
         dec.exp = 0;
         return dec;
     }
-    // glibc prints long doubles exactly rounded to nearest. The decimal point
-    // follows the process locale (possibly ',' or a multi-byte mark), so the
-    // text is read as "digits, anything, 'e', exponent" rather than by
-    // position.
-    char text[64];
-    const int n = std::snprintf(text, sizeof text, "%.*Le", kDigits - 1, magnitude);
-    int k = 0;
-    int i = 0;
-    for (; i < n && text[i] != 'e'; ++i)
-    {
-        if (text[i] >= '0' && text[i] <= '9' && k < kDigits)
-            dec.d[k++] = text[i];
-    }
-    while (k < kDigits)
-        dec.d[k++] = '0';
-    ++i;  // the 'e'
-    bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    int e = 0;
-    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
-        e = e * 10 + (text[i] - '0');
-    dec.exp = negative ? -e : e;
+    // Exactly rounded to nearest: the C library's printf on the x87 path,
+    // MPFR on the software path, with the same digits.
+    dec.exp = ext::DecimalDigits(magnitude, kDigits, dec.d);
     return dec;
 }
 
@@ -211,12 +177,12 @@ void PutGeneralScientific(TextBuilder& out, const Decimal& dec, QChar separator)
 // Non-finite values have the same names in every format.
 bool PutNonFinite(TextBuilder& out, Extended value)
 {
-    if (std::isnan(value))
+    if (ext::IsNaN(value))
     {
         out.Put("NAN");
         return true;
     }
-    if (std::isinf(value))
+    if (ext::IsInf(value))
     {
         out.Put(value < 0 ? "-INF" : "INF");
         return true;
@@ -236,7 +202,7 @@ void PutGeneral(TextBuilder& out, Extended value, int precision, QChar separator
         out.Put('0');
         return;
     }
-    Decimal dec = Decompose(std::fabs(value));
+    Decimal dec = Decompose(ext::Abs(value));
     RoundHalfUp(dec, precision);
     if (value < 0)
         out.Put('-');
@@ -273,7 +239,7 @@ void PutFixed(TextBuilder& out, Extended value, int decimals, bool grouped, QCha
 {
     if (PutNonFinite(out, value))
         return;
-    Decimal dec = Decompose(std::fabs(value));
+    Decimal dec = Decompose(ext::Abs(value));
     if (value != 0 && dec.exp >= kDigits)
     {
         if (value < 0)
@@ -314,7 +280,7 @@ void PutScientific(TextBuilder& out, Extended value, int digits, QChar separator
 {
     if (PutNonFinite(out, value))
         return;
-    Decimal dec = Decompose(std::fabs(value));
+    Decimal dec = Decompose(ext::Abs(value));
     if (value != 0)
     {
         RoundHalfUp(dec, digits);
@@ -459,7 +425,8 @@ QString Format(const QString& format, Extended value)
 bool TextToFloat(const QString& text, Extended& value, QChar separator)
 {
     // The text is checked against the accepted form and rewritten in the C
-    // form "[-]int.frac[e[-]exp]", which strtold then rounds correctly.
+    // form "[-]int.frac[e[-]exp]", which ext::ReadNumber then rounds
+    // correctly.
     QVarLengthArray<char, 128> c;
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -516,14 +483,10 @@ bool TextToFloat(const QString& text, Extended& value, QChar separator)
         return false;
     c.append('\0');
 
-    errno = 0;
-    char* end = nullptr;
-    const Extended result = strtold_l(c.constData(), &end, CLocale());
-    // Too small a value comes back subnormal or zero, with ERANGE too, and is
-    // accepted; only an overflow to infinity is out of range.
-    if (errno == ERANGE && std::isinf(result))
-        return false;
-    if (end != c.constData() + c.size() - 1)
+    // Correctly rounded; false for a value beyond the range (too small a
+    // value comes back subnormal or zero and is accepted).
+    Extended result = 0;
+    if (!ext::ReadNumber(c.constData(), result))
         return false;
     value = result;
     return true;

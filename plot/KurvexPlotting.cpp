@@ -10,10 +10,11 @@
 namespace {
 
 using namespace ext;
+using namespace ext::literals;
 
 // Magnitudes up to this limit are drawn as they are; larger ones (infinities
 // included) are replaced by it, in the caller's series itself.
-constexpr Extended kClampLimit = 1e4000L;
+const Extended kClampLimit = 1e4000_ext;
 
 const QString kCancelled = QStringLiteral("Построение графика отменено...");
 

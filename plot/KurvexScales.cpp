@@ -10,13 +10,14 @@
 namespace {
 
 using namespace ext;
+using namespace ext::literals;
 
 // Smallest usable width of a range, and the bound under which a value counts as zero.
-constexpr Extended kThreshold = 1e-100L;
+const Extended kThreshold = 1e-100_ext;
 // End of the Y axis for constant nonzero data, as a multiple of the data.
-constexpr Extended kWidening = 1.1L;
+const Extended kWidening = 1.1_ext;
 // Half-range of the Y axis for data that is zero throughout.
-constexpr Extended kZeroHalfRange = 1e-99L;
+const Extended kZeroHalfRange = 1e-99_ext;
 
 // The axes cross at 0 when the range holds it, else at the end nearer to 0.
 Extended Origin(Extended low, Extended high)

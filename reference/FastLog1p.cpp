@@ -60,31 +60,31 @@
 
 namespace ref {
 
-TDoubleWord FastLog1p(Extended x)
+TDoubleWord FastLog1p(TReal x)
 {
     const TLogConstants& constants = LogConstants();
-    const TDoubleWord y = TwoSum(1.0L, x);
+    const TDoubleWord y = TwoSum(1, x);
 
     // yh = 2^k·m: m gets yh's significand with the exponent of [1, 2).
     int k = ExponentOf(y.Hi);
-    ext::TExtendedBits bits = ext::ToBits(y.Hi);
+    TExtendedBits bits = ext::ToBits(y.Hi);
     bits.SignExponent = kExponentBias;
-    Extended m = ext::FromBits(bits);
-    if (m >= 1.5L)
+    TReal m = ext::FromBits<TReal>(bits);
+    if (m >= 1.5)
     {
         ++k;
-        m *= 0.5L;
+        m *= 0.5;
     }
     // round(256·(m - 1)), ties to even: adding 1.5·2^63 leaves no fraction.
-    constexpr Extended kRounder = 0x3p62L;
-    const long i = static_cast<long>(((m - 1) * (1 << kTableBits) + kRounder) - kRounder);
+    const TReal kRounder = 0x3p62;
+    const long i = static_cast<long>(ext::Trunc(((m - 1) * (1 << kTableBits) + kRounder) - kRounder));
 
     TDoubleWord z{x, 0};
     const TLogTableEntry* entry = nullptr;
     if (k != 0 || i != 0)
     {
         entry = &constants.Table[static_cast<std::size_t>(i - kFirstIndex)];
-        const Extended r = entry->Reciprocal;
+        const TReal r = entry->Reciprocal;
         const TDoubleWord mSplit = Split(m);
         const TDoubleWord exact = TwoSum(mSplit.Hi * r - 1, mSplit.Lo * r);
         z = TwoSum(exact.Hi, exact.Lo + Scaled(y.Lo, -k) * r);
@@ -92,10 +92,10 @@ TDoubleWord FastLog1p(Extended x)
 
     // ln(1 + zh) by Horner's scheme: plain for the small high terms, double
     // words where the result needs more than 64 bits.
-    const Extended zh = z.Hi;
+    const TReal zh = z.Hi;
     const TDoubleWord zSplit = Split(zh);
     constexpr int kFirstDoubleTerm = 7;
-    Extended tail = constants.Taylor[kTaylorTerms].Hi;
+    TReal tail = constants.Taylor[kTaylorTerms].Hi;
     for (int t = kTaylorTerms - 1; t > kFirstDoubleTerm; --t)
         tail = constants.Taylor[t].Hi + zh * tail;
     TDoubleWord q{tail, 0};
@@ -111,7 +111,7 @@ TDoubleWord FastLog1p(Extended x)
         log = Add(entry->MinusLogReciprocal, log);
     if (k != 0)
     {
-        const Extended kk = static_cast<Extended>(k);
+        const TReal kk = k;
         TDoubleWord kLn2 = FastTwoSum(kk * constants.Ln2Head, kk * constants.Ln2Middle);
         kLn2 = FastTwoSum(kLn2.Hi, kLn2.Lo + kk * constants.Ln2Tail);
         log = Add(kLn2, log);

@@ -9,7 +9,7 @@ namespace ref {
 
 // Below this magnitude x² underflows, and the error-free products the
 // evaluation relies on would not be exact: such x go to MPFR.
-inline constexpr Extended kFastLog1pSmallest = 0x1p-8000L;
+inline const TReal kFastLog1pSmallest = PowerOfTwo(-8000);
 
 // The result is within 2^kFastLog1pBoundExponent · |ln(1 + x)| of ln(1 + x);
 // the derivation gives 2^-116.7, the constant keeps a margin of more than 6.
@@ -17,6 +17,6 @@ inline constexpr int kFastLog1pBoundExponent = -114;
 
 // ln(1 + x) for finite x > -1 with |x| ≥ kFastLog1pSmallest, as Hi + Lo with
 // |Lo| ≤ half an ulp of Hi.
-TDoubleWord FastLog1p(Extended x);
+TDoubleWord FastLog1p(TReal x);
 
 }  // namespace ref

@@ -1,8 +1,6 @@
 #include "reference/LogConstants.h"
 
-#include <mpfr.h>
-
-#include <cfloat>
+#include "platform/ExtendedMpfr.h"
 
 namespace ref {
 
@@ -10,6 +8,8 @@ namespace {
 
 // Far more than the two words of 64 bits that are kept.
 constexpr mpfr_prec_t kWorkBits = 256;
+// The 80-bit format's significand.
+constexpr mpfr_prec_t kFormatBits = 64;
 
 // An MPFR number for the scope of a block.
 class TNumber {
@@ -29,20 +29,20 @@ private:
 TDoubleWord Pair(mpfr_ptr value)
 {
     TNumber rest(kWorkBits);
-    const Extended hi = mpfr_get_ld(value, MPFR_RNDN);
-    TNumber hiExact(LDBL_MANT_DIG);
-    mpfr_set_ld(*hiExact, hi, MPFR_RNDN);
+    const TReal hi = ext::RoundToFormat<TReal>(value);
+    TNumber hiExact(kFormatBits);
+    ext::SetMpfr(*hiExact, hi);
     mpfr_sub(*rest, value, *hiExact, MPFR_RNDN);  // exact: hi is the leading part of value
-    return {hi, mpfr_get_ld(*rest, MPFR_RNDN)};
+    return {hi, ext::RoundToFormat<TReal>(*rest)};
 }
 
 // value rounded to `bits` significant bits, then the rest of it.
-Extended Rounded(mpfr_ptr value, mpfr_prec_t bits, mpfr_ptr rest)
+TReal Rounded(mpfr_ptr value, mpfr_prec_t bits, mpfr_ptr rest)
 {
     TNumber head(bits);
     mpfr_set(*head, value, MPFR_RNDN);
     mpfr_sub(rest, value, *head, MPFR_RNDN);
-    return mpfr_get_ld(*head, MPFR_RNDN);  // exact: at most 64 bits
+    return ext::RoundToFormat<TReal>(*head);  // exact: at most 64 bits
 }
 
 TLogConstants Make()
@@ -51,12 +51,12 @@ TLogConstants Make()
     for (int i = kFirstIndex; i <= kLastIndex; ++i)
     {
         TLogTableEntry& entry = c.Table[i - kFirstIndex];
-        TNumber center(LDBL_MANT_DIG);
+        TNumber center(kFormatBits);
         mpfr_set_si_2exp(*center, i, -kTableBits, MPFR_RNDN);
         mpfr_add_ui(*center, *center, 1, MPFR_RNDN);  // exact
         TNumber reciprocal(32);
         mpfr_ui_div(*reciprocal, 1, *center, MPFR_RNDN);
-        entry.Reciprocal = mpfr_get_ld(*reciprocal, MPFR_RNDN);
+        entry.Reciprocal = ext::RoundToFormat<TReal>(*reciprocal);
         TNumber log(kWorkBits);
         mpfr_log(*log, *reciprocal, MPFR_RNDN);
         mpfr_neg(*log, *log, MPFR_RNDN);
@@ -67,7 +67,7 @@ TLogConstants Make()
     mpfr_const_log2(*ln2, MPFR_RNDN);
     c.Ln2Head = Rounded(*ln2, 48, *rest);
     c.Ln2Middle = Rounded(*rest, 48, *rest2);
-    c.Ln2Tail = mpfr_get_ld(*rest2, MPFR_RNDN);
+    c.Ln2Tail = ext::RoundToFormat<TReal>(*rest2);
 
     for (int k = 1; k <= kTaylorTerms; ++k)
     {
@@ -79,12 +79,12 @@ TLogConstants Make()
 
     for (int j = 0; j < static_cast<int>(c.TenthPowerBelow.size()); ++j)
     {
-        TNumber power(kWorkBits), bound(LDBL_MANT_DIG);
+        TNumber power(kWorkBits), bound(kFormatBits);
         mpfr_ui_pow_ui(*power, 10, static_cast<unsigned long>(j), MPFR_RNDN);  // exact
         mpfr_ui_div(*bound, 1, *power, MPFR_RNDD);
-        c.TenthPowerBelow[j] = mpfr_get_ld(*bound, MPFR_RNDN);
+        c.TenthPowerBelow[j] = ext::RoundToFormat<TReal>(*bound);
         mpfr_ui_div(*bound, 1, *power, MPFR_RNDU);
-        c.TenthPowerAbove[j] = mpfr_get_ld(*bound, MPFR_RNDN);
+        c.TenthPowerAbove[j] = ext::RoundToFormat<TReal>(*bound);
     }
     return c;
 }

@@ -19,7 +19,7 @@ inline constexpr int kLastIndex = 128;
 struct TLogTableEntry {
     // 1/c rounded to 32 significant bits, so that either 32-bit half of a
     // 64-bit significand times it is exact. Exactly 1 for i = 0.
-    Extended Reciprocal = 1;
+    TReal Reciprocal = 1;
     // -ln(Reciprocal) (≈ ln c), within 1.01·2^-128 of its magnitude.
     TDoubleWord MinusLogReciprocal;
 };
@@ -31,15 +31,15 @@ struct TLogConstants {
     std::array<TLogTableEntry, kLastIndex - kFirstIndex + 1> Table;
     // ln 2 = Ln2Head + Ln2Middle + Ln2Tail + t, |t| < 2^-160: the first two
     // have 48 significant bits, so k times them is exact for |k| < 2^16.
-    Extended Ln2Head = 0;
-    Extended Ln2Middle = 0;
-    Extended Ln2Tail = 0;
+    TReal Ln2Head = 0;
+    TReal Ln2Middle = 0;
+    TReal Ln2Tail = 0;
     // (-1)^(k+1)/k for k = 1 to kTaylorTerms (index k; 0 unused) as double
     // words, within 1.01·2^-128 of their magnitude.
     std::array<TDoubleWord, kTaylorTerms + 1> Taylor;
     // 10^-j rounded down and up to 64 bits, j = 0 to 19 (0 and 1 are exact).
-    std::array<Extended, 20> TenthPowerBelow;
-    std::array<Extended, 20> TenthPowerAbove;
+    std::array<TReal, 20> TenthPowerBelow;
+    std::array<TReal, 20> TenthPowerAbove;
 };
 
 const TLogConstants& LogConstants();

@@ -7,10 +7,12 @@
 #include <mpfr.h>
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 
 namespace {
+
+// The 80-bit format: 64 significant bits, finite values below 2^16384.
+constexpr int kFormatBits = 64;
+constexpr int kLargestExponent = 16383;
 
 // The rounding test. True when every value v with |v - (hi + lo)| ≤ bound
 // rounds to hi: the distance from hi, |lo| + bound on either side, stays
@@ -20,29 +22,29 @@ namespace {
 // RN(a + b) < g implies a + b < g. Zero, non-finite hi and hi below 2^-16318
 // (where half an ulp is subnormal) never pass; the callers' bounds are far
 // above that spacing anyway.
-bool RoundsToHi(const ref::TDoubleWord& v, Extended bound)
+bool RoundsToHi(const ref::TDoubleWord& v, ref::TReal bound)
 {
-    const ext::TExtendedBits bits = ext::ToBits(v.Hi);
+    const TExtendedBits bits = ext::ToBits(v.Hi);
     const int exponent = (bits.SignExponent & 0x7fff) - ref::kExponentBias;
-    if (exponent - LDBL_MANT_DIG < ref::kMinNormalExponent || exponent > LDBL_MAX_EXP - 1)
+    if (exponent - kFormatBits < ref::kMinNormalExponent || exponent > kLargestExponent)
         return false;
-    const Extended halfUlp = ref::PowerOfTwo(exponent - LDBL_MANT_DIG);
+    const ref::TReal halfUlp = ref::PowerOfTwo(exponent - kFormatBits);
     const bool powerOfTwo = bits.Significand == std::uint64_t{1} << 63;
-    const Extended halfTowardZero = powerOfTwo ? halfUlp / 2 : halfUlp;
-    const Extended away = v.Hi > 0 ? v.Lo : -v.Lo;  // lo's distance away from zero
+    const ref::TReal halfTowardZero = powerOfTwo ? halfUlp / 2 : halfUlp;
+    const ref::TReal away = v.Hi > 0 ? v.Lo : -v.Lo;  // lo's distance away from zero
     return away + bound < halfUlp && bound - away < halfTowardZero;
 }
 
 // Upper and lower bounds of a positive quotient worked out with three
 // rounded operations (each within u = 2^-64): moved by 2^-60 of itself, a
 // result (1 - 3u)q rises above q, and (1 + 3u)q falls below it.
-Extended Above(Extended q)
+ref::TReal Above(ref::TReal q)
 {
-    return q + q * 0x1p-60L;
+    return q + q * ref::PowerOfTwo(-60);
 }
-Extended Below(Extended q)
+ref::TReal Below(ref::TReal q)
 {
-    return q - q * 0x1p-60L;
+    return q - q * ref::PowerOfTwo(-60);
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ bool TReference::Set(Extended x)
 {
     FX = x;
     FOracleSet = false;
-    if (!(std::isfinite(x) && x > -1))
+    if (!(ext::IsFinite(x) && x > -1))
     {
         FMode = TMode::Undefined;
         return false;
@@ -72,7 +74,8 @@ bool TReference::Set(Extended x)
         FRounded = x;
         return true;
     }
-    if (std::fabs(x) < ref::kFastLog1pSmallest)
+    const ref::TReal xr = ref::ToReal(x);
+    if (ext::Abs(xr) < ref::kFastLog1pSmallest)
     {
         FMode = TMode::Oracle;
         ++FFallbacks.Tiny;
@@ -80,13 +83,13 @@ bool TReference::Set(Extended x)
         return true;
     }
     FMode = TMode::Fast;
-    FLog = ref::FastLog1p(x);
+    FLog = ref::FastLog1p(xr);
     // |ln(1 + x) - FLog| ≤ 2^e |ln(1 + x)| ≤ 2^(e+1) |FLog.Hi|; the scaling
     // is exact (|FLog.Hi| ≥ 2^-8001).
-    FBound = std::fabs(FLog.Hi) * ref::PowerOfTwo(ref::kFastLog1pBoundExponent + 1 + FWidenBits);
+    FBound = ext::Abs(FLog.Hi) * ref::PowerOfTwo(ref::kFastLog1pBoundExponent + 1 + FWidenBits);
     if (RoundsToHi(FLog, FBound))
     {
-        FRounded = FLog.Hi;
+        FRounded = ref::ToExtended(FLog.Hi);
     }
     else
     {
@@ -114,11 +117,11 @@ const TReferenceOracle& TReference::Oracle() const
 // the double word is within FBound + 2^-63 |v| ≤ 2·max(FBound, 2^-63 |v|) of
 // the true difference; both factors are powers of two (and where 2^-63 |v|
 // underflows, FBound alone is more than twice it).
-ref::TDoubleWord TReference::Difference(Extended approx, Extended& bound) const
+ref::TDoubleWord TReference::Difference(Extended approx, ref::TReal& bound) const
 {
-    const ref::TDoubleWord s = ref::TwoSum(approx, -FLog.Hi);
-    const Extended v = s.Lo - FLog.Lo;
-    bound = 2 * std::max(FBound, std::fabs(v) * 0x1p-63L);
+    const ref::TDoubleWord s = ref::TwoSum(ref::ToReal(approx), -FLog.Hi);
+    const ref::TReal v = s.Lo - FLog.Lo;
+    bound = 2 * std::max(FBound, ext::Abs(v) * ref::PowerOfTwo(-63));
     return ref::TwoSum(s.Hi, v);
 }
 
@@ -135,10 +138,10 @@ Extended TReference::ErrorOf(Extended approx) const
     case TMode::Undefined:
         return 0;
     }
-    Extended bound;
+    ref::TReal bound;
     const ref::TDoubleWord difference = Difference(approx, bound);
     if (RoundsToHi(difference, bound))
-        return difference.Hi;
+        return ref::ToExtended(difference.Hi);
     ++FFallbacks.Error;
     return Oracle().ErrorOf(approx);
 }
@@ -165,15 +168,15 @@ TCorrectDigits TReference::DigitsOf(Extended approx) const
     case TMode::Undefined:
         return {};
     }
-    Extended bound;
+    ref::TReal bound;
     const ref::TDoubleWord difference = Difference(approx, bound);
-    const Extended dE = 2 * std::max(std::fabs(difference.Lo), bound);
-    const Extended dL = 2 * std::max(std::fabs(FLog.Lo), FBound);
-    const Extended e = std::fabs(difference.Hi);
-    const Extended l = std::fabs(FLog.Hi);
-    const Extended high = Above((e + dE) / (l - dL));
-    const Extended low = e > dE ? Below((e - dE) / (l + dL)) : 0;
-    if (std::isnan(high))
+    const ref::TReal dE = 2 * std::max(ext::Abs(difference.Lo), bound);
+    const ref::TReal dL = 2 * std::max(ext::Abs(FLog.Lo), FBound);
+    const ref::TReal e = ext::Abs(difference.Hi);
+    const ref::TReal l = ext::Abs(FLog.Hi);
+    const ref::TReal high = Above((e + dE) / (l - dL));
+    const ref::TReal low = e > dE ? Below((e - dE) / (l + dL)) : ref::TReal(0);
+    if (ext::IsNaN(high))
     {
         ++FFallbacks.Digits;
         return Oracle().DigitsOf(approx);

@@ -71,7 +71,7 @@ private:
     enum class TMode { Undefined, Zero, Fast, Oracle };
 
     // approx - ln(1 + x) as a double word, and a bound on its error.
-    ref::TDoubleWord Difference(Extended approx, Extended& bound) const;
+    ref::TDoubleWord Difference(Extended approx, ref::TReal& bound) const;
     // MPFR, set to the current x on first use.
     const TReferenceOracle& Oracle() const;
 
@@ -80,7 +80,7 @@ private:
     Extended FX = 0;
     Extended FRounded = 0;
     ref::TDoubleWord FLog;  // ln(1 + x) within FBound
-    Extended FBound = 0;  // a bound on |ln(1 + x) - FLog|
+    ref::TReal FBound = 0;  // a bound on |ln(1 + x) - FLog|
     mutable std::unique_ptr<TReferenceOracle> FOracle;
     mutable bool FOracleSet = false;
     mutable TReferenceFallbacks FFallbacks;

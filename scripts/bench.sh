@@ -15,9 +15,12 @@
 #   LNCHAIN_BENCH_BUILD=build/bench          build directory (default build/release,
 #                                            the release preset); any other directory
 #                                            is configured as a Release build without tests
+#   LNCHAIN_BENCH_SOFT_BUILD=build/soft      a build with the software 80-bit type (default
+#                                            build/soft, the soft preset): when it exists,
+#                                            its Execute is held against the x87 build's
 #
 # Google Benchmark options go to the in-process parts (bench_computation,
-# bench_execute, device_ratio.sh, bench_table).
+# bench_extended, bench_execute, device_ratio.sh, soft_execute.sh, bench_table).
 #
 # Exit status: 0 all targets met, 3 some missed, 1 a benchmark failed to run.
 set -euo pipefail
@@ -37,7 +40,7 @@ fi
 # The programs the parts run. The command-line program's parts are run when
 # they exist: bench_table when the build knows it, lnchain-cli for
 # bench/render_vs_gnuplot.sh.
-targets=(LnChain bench_computation bench_execute stock_form minimal_window label_window)
+targets=(LnChain bench_computation bench_extended bench_execute stock_form minimal_window label_window)
 known() { grep -q "/CMakeFiles/$1\.dir$" "$build/CMakeFiles/TargetDirectories.txt"; }
 if known bench_table; then targets+=(bench_table); fi
 if [ -x bench/render_vs_gnuplot.sh ] && known lnchain-cli; then targets+=(lnchain-cli offscreen_app); fi
@@ -90,8 +93,17 @@ part() {
 # The in-process figures are taken at device pixel ratio 1 whatever the
 # environment says; device_ratio.sh sets the ratio itself.
 part computation "$build/bench/bench_computation" "$@"
+part "software type" "$build/bench/bench_extended" "$@"
 part window env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS "$build/bench/bench_execute" "$@"
 part "device ratio 2" bench/device_ratio.sh "$build" "$@"
+# Execute with the software 80-bit type against the x87 needs a build with the
+# software type (cmake --preset soft); it runs when there is one.
+soft=${LNCHAIN_BENCH_SOFT_BUILD:-build/soft}
+case $soft in /*) ;; *) soft=$repo/$soft ;; esac
+if [ -f "$soft/CMakeCache.txt" ]; then
+  cmake --build "$soft" -j "$(nproc)" --target bench_execute
+  part "software Execute" bench/soft_execute.sh "$build" "$soft" "$@"
+fi
 part start-up bench/startup.sh "$build"
 # The command-line program: "table" against printf, "render" against gnuplot.
 if [ -x "$build/bench/bench_table" ]; then

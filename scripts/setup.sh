@@ -17,11 +17,15 @@ cli=(libcli11-dev libmpfr-dev help2man python3)
 tests=(libgtest-dev libbenchmark-dev libx11-dev tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
        poppler-utils desktop-file-utils appstream groff-base man-db bash-completion)
 package=(dpkg-dev file lintian)
+# The software 80-bit type on 64-bit ARM (scripts/cross-test.sh): the cross
+# compiler, qemu to run its programs, GoogleTest's sources to build for the
+# target, and MPFR for arm64 from Debian's multiarch.
+cross=(g++-aarch64-linux-gnu qemu-user googletest libmpfr-dev:arm64 libgmp-dev:arm64)
 
 case ${1:-test} in
   run) packages=("${build[@]}" "${fonts[@]}")
        [ -n "${DISPLAY:-}" ] || packages+=("${screen[@]}") ;;
-  test) packages=("${build[@]}" "${fonts[@]}" "${screen[@]}" "${cli[@]}" "${tests[@]}" "${package[@]}") ;;
+  test) packages=("${build[@]}" "${fonts[@]}" "${screen[@]}" "${cli[@]}" "${tests[@]}" "${package[@]}" "${cross[@]}") ;;
   package) packages=("${build[@]}" "${fonts[@]}" "${cli[@]}" "${package[@]}") ;;
   package-test) packages=("${build[@]}" "${fonts[@]}" "${cli[@]}" "${package[@]}" "${screen[@]}" debootstrap) ;;
   *) echo "usage: scripts/setup.sh run|test|package|package-test" >&2; exit 2 ;;
@@ -29,6 +33,13 @@ esac
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+# The arm64 packages need the architecture known to dpkg (once; only the
+# test profile cross-builds).
+if [ "${1:-test}" = test ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  echo "Adding the architecture arm64"
+  "${sudo_cmd[@]}" dpkg --add-architecture arm64
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,8 +3,9 @@
 # test (unit and widget tests offscreen, the real window under Xvfb, what
 # installing adds), runs the unit and widget tests again in the Russian locale
 # the program's users run, then once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and last the Debian package, installed into a
-# fresh Debian 12 root, used there and purged (scripts/package-test.sh).
+# UndefinedBehaviorSanitizer, then everything with the software 80-bit type
+# (its block below), and last the Debian package, installed into a fresh
+# Debian 12 root, used there and purged (scripts/package-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -19,6 +20,35 @@ LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 LANGUAGE=ru_RU.UTF-8 ctest --preset release 
 cmake --preset debug >/dev/null
 cmake --build --preset debug
 ctest --preset debug --label-exclude 'e2e|dist'
+
+# --- The software 80-bit type: Extended without the x87 -----------------------
+# One block, so that it moves as a whole:
+#  - the whole suite (unit, widget, command line, the real window) again with
+#    the software type forced on x86-64 (the "soft" preset, build/soft);
+#  - the Qt-free part (the extended arithmetic, the computation, their tests)
+#    with the software type under AddressSanitizer and UndefinedBehaviorSanitizer;
+#  - the same part cross-built for 64-bit ARM and run under qemu-aarch64, its
+#    results compared bit for bit with the x87 build and the x86-64 software
+#    build (scripts/cross-test.sh, which installs what it needs).
+started=$SECONDS
+cmake --preset soft >/dev/null
+cmake --build --preset soft
+ctest --preset soft
+echo "software type, whole suite: $((SECONDS - started)) s"
+
+started=$SECONDS
+cmake -S . -B build/core-soft-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLNCHAIN_WITH_QT=OFF \
+  -DLNCHAIN_BUILD_BENCH=OFF -DLNCHAIN_SOFT_EXTENDED=ON \
+  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
+  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
+cmake --build build/core-soft-debug
+ctest --test-dir build/core-soft-debug --output-on-failure
+echo "software type under sanitizers: $((SECONDS - started)) s"
+
+started=$SECONDS
+scripts/cross-test.sh
+echo "software type on aarch64 (cross build, qemu, bits compared): $((SECONDS - started)) s"
+# --- end of the software type's block -------------------------------------------
 
 # The package on a clean Debian 12 root: installed, used, purged.
 scripts/package-test.sh

@@ -1,6 +1,8 @@
 // Reading the program's number texts back, independently of the code that
 // wrote them: strtold in the C locale (the test program's own locale may use
 // a decimal comma), which reads decimal and "0x" hexadecimal forms alike.
+// Where long double is not the x87 format, the software type's own reading
+// (MPFR) has to do.
 #pragma once
 
 #include "platform/Extended.h"
@@ -16,20 +18,27 @@
 // The value of the whole text; empty when the text is not entirely a number.
 inline std::optional<Extended> ReadBack(const std::string& text)
 {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     if (text.empty())
         return std::nullopt;
+#ifdef LNCHAIN_HAS_X87
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     char* end = nullptr;
-    const Extended value = strtold_l(text.c_str(), &end, c);
+    const long double value = strtold_l(text.c_str(), &end, c);
     if (end != text.c_str() + text.size())
         return std::nullopt;
+    return ext::FromBits(ext::ToBits(value));
+#else
+    Extended value = 0;
+    if (!ext::ReadNumber(text.c_str(), value))
+        return std::nullopt;
     return value;
+#endif
 }
 
 // Bit for bit, so that -0 differs from 0 and every NaN equals itself.
 inline bool SameBits(Extended a, Extended b)
 {
-    return std::memcmp(&a, &b, 10) == 0;
+    return ext::ToBits(a) == ext::ToBits(b);
 }
 
 // Lines of text, without the line ends.

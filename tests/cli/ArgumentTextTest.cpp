@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 struct NumberCase {
     const char* text;
     char userSeparator;
@@ -17,23 +19,12 @@ struct NumberCase {
 TEST(ArgumentText, NumbersFollowTheWindowsRulesWithBothSeparators)
 {
     const NumberCase rows[] = {
-        {"-0.4", '.', -0.4L},
-        {"-0.4", ',', -0.4L},
-        {"-0,4", ',', -0.4L},
-        {"-0,4", '.', std::nullopt},
-        {"  +1.5e3 ", ',', 1500.0L},
-        {"1,5E-3", ',', 0.0015L},
-        {".5", '.', 0.5L},
-        {"5.", ',', 5.0L},
-        {"1.5.3", ',', std::nullopt},
-        {"1,5.3", ',', std::nullopt},
-        {"1 000", ',', std::nullopt},
-        {"0x10", '.', std::nullopt},
-        {"inf", '.', std::nullopt},
-        {"", '.', std::nullopt},
-        {"-", '.', std::nullopt},
-        {"1e4932", '.', 1e4932L},
-        {"1e4933", '.', std::nullopt},  // beyond the extended range
+        {"-0.4", '.', -0.4_ext},      {"-0.4", ',', -0.4_ext},        {"-0,4", ',', -0.4_ext},
+        {"-0,4", '.', std::nullopt},  {"  +1.5e3 ", ',', 1500.0_ext}, {"1,5E-3", ',', 0.0015_ext},
+        {".5", '.', 0.5_ext},         {"5.", ',', 5.0_ext},           {"1.5.3", ',', std::nullopt},
+        {"1,5.3", ',', std::nullopt}, {"1 000", ',', std::nullopt},   {"0x10", '.', std::nullopt},
+        {"inf", '.', std::nullopt},   {"", '.', std::nullopt},        {"-", '.', std::nullopt},
+        {"1e4932", '.', 1e4932_ext},  {"1e4933", '.', std::nullopt},  // beyond the extended range
     };
     for (const NumberCase& row : rows)
     {

@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 Extended Number(const std::string& text)
 {
     const std::optional<Extended> value = ReadBack(text);
@@ -42,10 +44,10 @@ struct WindowCase {
 TEST(CliTable, DefaultPointsAreTheWindowsSeriesBitForBit)
 {
     const WindowCase cases[] = {
-        {7, "-0.4", "1", -0.4L, 1.0L, 0},   // the window's default inputs
-        {2, "-1.5", "1", -1.5L, 1.0L, 52},  // x(i) < -1 exactly for i <= 51
-        {3, "1", "0", 1.0L, 0.0L, 0},       // reversed
-        {8, "-3e-5", "7e3", -3e-5L, 7e3L, 0},
+        {7, "-0.4", "1", -0.4_ext, 1.0_ext, 0},   // the window's default inputs
+        {2, "-1.5", "1", -1.5_ext, 1.0_ext, 52},  // x(i) < -1 exactly for i <= 51
+        {3, "1", "0", 1.0_ext, 0.0_ext, 0},       // reversed
+        {8, "-3e-5", "7e3", -3e-5_ext, 7e3_ext, 0},
     };
     for (const WindowCase& c : cases)
     {
@@ -99,13 +101,13 @@ TEST(CliTable, OtherPointCountsUseTheSameRule)
     const std::vector<std::string> lines = Lines(run.Out);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "x\tfraction\tlibrary ln(1 + x)\terror");
-    const Extended xs[] = {-0.5L, -0.25L, 0.0L, 0.25L, 0.5L};
+    const Extended xs[] = {-0.5_ext, -0.25_ext, 0.0_ext, 0.25_ext, 0.5_ext};
     for (int i = 0; i < 5; ++i)
     {
         const std::vector<std::string> cells = Cells(lines[i + 1], '\t');
         ASSERT_EQ(cells.size(), 4u);
         const Extended fraction = LnChainFrac(5, xs[i]);
-        const Extended library = std::log(xs[i] + 1);
+        const Extended library = ext::Ln(xs[i] + 1);
         EXPECT_TRUE(SameBits(Number(cells[0]), xs[i]));
         EXPECT_TRUE(SameBits(Number(cells[1]), fraction));
         EXPECT_TRUE(SameBits(Number(cells[2]), library));
@@ -116,8 +118,8 @@ TEST(CliTable, OtherPointCountsUseTheSameRule)
     ASSERT_EQ(ends.Status, 0);
     const std::vector<std::string> endLines = Lines(ends.Out);
     ASSERT_EQ(endLines.size(), 3u);
-    EXPECT_TRUE(SameBits(Number(Cells(endLines[1], ',')[0]), 0.1L));
-    EXPECT_TRUE(SameBits(Number(Cells(endLines[2], ',')[0]), 7.0L));
+    EXPECT_TRUE(SameBits(Number(Cells(endLines[1], ',')[0]), 0.1_ext));
+    EXPECT_TRUE(SameBits(Number(Cells(endLines[2], ',')[0]), 7.0_ext));
 }
 
 TEST(CliTable, ReferenceColumns)
@@ -150,7 +152,7 @@ TEST(CliTable, ReferenceColumns)
     const std::vector<std::string> cells = Cells(Lines(tiny.Out).at(1), ',');
     ASSERT_EQ(cells.size(), 8u);
     EXPECT_EQ(cells[2], "0");
-    EXPECT_TRUE(SameBits(Number(cells[4]), 1e-30L));
+    EXPECT_TRUE(SameBits(Number(cells[4]), 1e-30_ext));
     EXPECT_EQ(cells[6], "19");
     EXPECT_EQ(cells[7], "0");
 
@@ -161,7 +163,7 @@ TEST(CliTable, ReferenceColumns)
     const std::vector<std::string> first = Cells(Lines(below.Out).at(1), ',');
     ASSERT_EQ(first.size(), 8u);
     // 2 / (x + 1) = -4, x / (2 - 4) = 0.75, x / (1 + 0.75) = -6/7.
-    EXPECT_LE(std::fabs(Number(first[1]) + 6.0L / 7), 0x1p-63L);
+    EXPECT_LE(ext::Abs(Number(first[1]) + 6.0_ext / 7), 0x1p-63_ext);
     EXPECT_EQ(std::vector<std::string>(first.begin() + 2, first.end()), std::vector<std::string>(6, ""));
 }
 
@@ -242,7 +244,8 @@ struct Fraction {
 void ExpectNear(Extended value, const Fraction& f, const char* what)
 {
     const Extended exact = static_cast<Extended>(f.p) / f.q;
-    EXPECT_LE(std::fabs(value - exact), 2 * 0x1p-64L) << what << " N = " << f.n << ": " << f.p << "/" << f.q;
+    EXPECT_LE(ext::Abs(value - exact), 2 * 0x1p-64_ext)
+        << what << " N = " << f.n << ": " << f.p << "/" << f.q;
 }
 
 TEST(CliConverge, FractionsAtOneAgainstExactValues)
@@ -283,8 +286,10 @@ TEST(CliConverge, FractionsAtOneAgainstExactValues)
     {
         const std::vector<std::string>& row = rows[f.n - 1];
         ExpectNear(Number(row[4]), f, "textbook");
-        const Extended relative = std::fabs(static_cast<Extended>(f.p) / f.q - ln2) / ln2;
-        EXPECT_EQ(row[6], std::to_string(static_cast<int>(std::floor(-std::log10(relative))))) << f.n;
+        const Extended relative = ext::Abs(static_cast<Extended>(f.p) / f.q - ln2) / ln2;
+        EXPECT_EQ(row[6],
+                  std::to_string(static_cast<int>(std::floor(-std::log10(static_cast<double>(relative))))))
+            << f.n;
     }
     // With 64 links the program's fraction has settled near 0.7544, not at
     // ln 2, while the textbook one has every digit of ln 2.

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 // Parses `--name value` with one option; the message of the usage error, or
 // "" when the value was taken.
 std::string Parse(CLI::App& app, const std::string& name, const std::string& value)
@@ -111,7 +113,7 @@ TEST(Options, NumbersScalesAndChoices)
         Extended from = 0;
         AddNumberOption(app, "--from", from, "");
         EXPECT_EQ(Parse(app, "--from", "-0.4"), "");
-        EXPECT_EQ(from, -0.4L);
+        EXPECT_EQ(from, -0.4_ext);
     }
     {
         CLI::App app;
@@ -124,7 +126,7 @@ TEST(Options, NumbersScalesAndChoices)
         const char* text;
         Extended value;
         bool accepted;
-    } scales[] = {{"1", 1, true}, {"2", 2, true}, {"1.5", 1.5L, true}, {"8", 8, true},
+    } scales[] = {{"1", 1, true}, {"2", 2, true}, {"1.5", 1.5_ext, true}, {"8", 8, true},
                   {"0.5", 0, false}, {"8.001", 0, false}, {"abc", 0, false}};
     for (const auto& row : scales)
     {
@@ -156,7 +158,7 @@ TEST(Options, DefaultsShowTheValueKept)
 {
     CLI::App app;
     std::int64_t points = 257;
-    Extended scale = 1.5L;
+    Extended scale = 1.5_ext;
     std::vector<std::int32_t> links = {2, 4, 8};
     char separator = '\t';
     EXPECT_EQ(AddPointsOption(app, "--points", points, "")->capture_default_str()->get_default_str(), "257");

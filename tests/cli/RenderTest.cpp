@@ -23,6 +23,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 using Messages = std::vector<std::pair<TMessageKind, QString>>;
 
 Messages Shown(const TMessageRecorder& boxes)
@@ -44,10 +46,10 @@ struct RenderCase {
 };
 
 const RenderCase kCases[] = {
-    {"DefaultInputs", 0, "-0,4", "1", -0.4L, 1, false, true},
-    {"SevenLinksWithTheLibraryCurve", 5, "-0,4", "1", -0.4L, 1, true, true},
-    {"LibraryFailsBelowMinusOne", 1, "-1,5", "1", -1.5L, 1, true, false},
-    {"ReversedInterval", 0, "1", "-0,4", 1, -0.4L, false, false},
+    {"DefaultInputs", 0, "-0,4", "1", -0.4_ext, 1, false, true},
+    {"SevenLinksWithTheLibraryCurve", 5, "-0,4", "1", -0.4_ext, 1, true, true},
+    {"LibraryFailsBelowMinusOne", 1, "-1,5", "1", -1.5_ext, 1, true, false},
+    {"ReversedInterval", 0, "1", "-0,4", 1, -0.4_ext, false, false},
 };
 
 class RenderMatchesWindow : public ::testing::TestWithParam<RenderCase> {
@@ -115,7 +117,7 @@ TEST(RenderProgram, WritesThePicturesAtEachScale)
     TMessageRecorder boxes;
     const TRenderedPlots plots = [&] {
         TScopedMessageSink recorded(&boxes);
-        return RenderPlots({7, -0.4L, 1, true});
+        return RenderPlots({7, -0.4_ext, 1, true});
     }();
     const QImage f(function), e(error), b(both);
     EXPECT_TRUE(f.convertToFormat(QImage::Format_RGB32) == plots.Function.Bitmap);

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 // The exact fraction p/q rounded once to extended: both are small integers,
 // so the quotient is the correctly rounded value of the fraction.
 Extended Fraction(long p, long q) { return static_cast<Extended>(p) / static_cast<Extended>(q); }
@@ -14,7 +16,7 @@ Extended Fraction(long p, long q) { return static_cast<Extended>(p) / static_cas
 // True when a and b are at most one unit in the last place apart.
 bool WithinOneUlp(Extended a, Extended b)
 {
-    return a == b || std::nextafter(a, b) == b;
+    return a == b || ext::NextAfter(a, b) == b;
 }
 
 struct FractionRow {
@@ -36,25 +38,25 @@ TEST_P(LnChainFracValues, MatchTheExactFraction)
 }
 
 // Worked by hand from the fraction X / (1 + X / (2 + 4X / (3 + ...(N + N/(X+1))))).
-INSTANTIATE_TEST_SUITE_P(
-    HandWorked, LnChainFracValues,
-    ::testing::Values(FractionRow{2, 1, 3, 4}, FractionRow{3, 1, 26, 35},
-                      FractionRow{7, 1, 30606, 40571}, FractionRow{8, 1, 470, 623},
-                      FractionRow{2, 3, 15, 11}, FractionRow{2, -0.4L, -16, 37},
-                      FractionRow{7, -0.4L, -1077, 1900}, FractionRow{2, -1.5L, -6, 7}));
+INSTANTIATE_TEST_SUITE_P(HandWorked, LnChainFracValues,
+                         ::testing::Values(FractionRow{2, 1, 3, 4}, FractionRow{3, 1, 26, 35},
+                                           FractionRow{7, 1, 30606, 40571}, FractionRow{8, 1, 470, 623},
+                                           FractionRow{2, 3, 15, 11}, FractionRow{2, -0.4_ext, -16, 37},
+                                           FractionRow{7, -0.4_ext, -1077, 1900},
+                                           FractionRow{2, -1.5_ext, -6, 7}));
 
 TEST(LnChainFrac, ZeroGivesExactlyZeroForEveryN)
 {
     for (int n = 1; n <= 8; ++n)
-        EXPECT_EQ(LnChainFrac(n, 0.0L), 0.0L) << "N=" << n;
+        EXPECT_EQ(LnChainFrac(n, 0.0_ext), 0.0_ext) << "N=" << n;
 }
 
 TEST(LnChainFrac, MinusOneAndMinusTwoDivideByZeroForEveryN)
 {
     for (int n = 1; n <= 8; ++n)
     {
-        EXPECT_THROW(LnChainFrac(n, -1.0L), EZeroDivide) << "N=" << n;
-        EXPECT_THROW(LnChainFrac(n, -2.0L), EZeroDivide) << "N=" << n;
+        EXPECT_THROW(LnChainFrac(n, -1.0_ext), EZeroDivide) << "N=" << n;
+        EXPECT_THROW(LnChainFrac(n, -2.0_ext), EZeroDivide) << "N=" << n;
     }
 }
 
@@ -62,9 +64,9 @@ TEST(LnChainFrac, EnormousArgumentOverflows)
 {
     // 16 * 1e4931 is beyond the largest extended value (about 1.19e4932);
     // with k squared at most 1 (N = 2) the same argument stays in range.
-    EXPECT_THROW(LnChainFrac(8, 1e4931L), EOverflow);
-    EXPECT_THROW(LnChainFrac(7, -1e4931L), EOverflow);
-    EXPECT_NO_THROW(LnChainFrac(2, 1e4931L));
+    EXPECT_THROW(LnChainFrac(8, 1e4931_ext), EOverflow);
+    EXPECT_THROW(LnChainFrac(7, -1e4931_ext), EOverflow);
+    EXPECT_NO_THROW(LnChainFrac(2, 1e4931_ext));
 }
 
 }  // namespace

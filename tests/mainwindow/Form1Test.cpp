@@ -22,6 +22,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 using Messages = std::vector<std::pair<TMessageKind, QString>>;
 const QRgb kBlue = qRgb(0, 0, 127);
 const QRgb kGreen = qRgb(0, 127, 0);
@@ -166,8 +168,9 @@ TEST_F(FormTest, EveryCaptionIsWhole)
     const Extended tiny = std::numeric_limits<Extended>::denorm_min();
     const Extended huge = std::numeric_limits<Extended>::max();
     const std::pair<Extended, Extended> readouts[] = {
-        {0.5L, 1.0L / 3}, {-0.4L, -2.0L / 3}, {-tiny, -tiny}, {tiny, -huge}, {-huge, tiny},
-        {-0.000123456789012345L, -123456789012345.0L}};
+        {0.5_ext, 1.0_ext / 3}, {-0.4_ext, -2.0_ext / 3},
+        {-tiny, -tiny},         {tiny, -huge},
+        {-huge, tiny},          {-0.000123456789012345_ext, -123456789012345.0_ext}};
     for (TKurvex* plot : {GraphFunc, GraphAE})
         for (const auto& [x, y] : readouts)
         {
@@ -177,7 +180,7 @@ TEST_F(FormTest, EveryCaptionIsWhole)
             EXPECT_TRUE(plot->FTitleLabel->text().endsWith(" )"));
             EXPECT_TRUE(ShowsWholeCaption(plot->FTitleLabel));
         }
-    GraphFunc->FData = TwoSamples(0.5L, 1.0L / 3);
+    GraphFunc->FData = TwoSamples(0.5_ext, 1.0_ext / 3);
     GraphFunc->ShowReadout(0);
     EXPECT_EQ(GraphFunc->FTitleLabel->text(), "График Функции  ( X = 0,5; Y = 0,333333333333333 )");
 }
@@ -222,7 +225,7 @@ TEST_F(FormTest, DefaultInputDrawsFunctionAndErrorWithoutMessages)
 {
     Execute(QStringLiteral("-0,4"), QStringLiteral("1"));
     EXPECT_TRUE(Boxes.Records.empty());
-    EXPECT_EQ(FuncArr[256].Y, 0.75L);  // N = 2 at x = 1: 3/4
+    EXPECT_EQ(FuncArr[256].Y, 0.75_ext);  // N = 2 at x = 1: 3/4
     EXPECT_GT(CountPixels(GraphFunc, kBlue), 300);
     EXPECT_EQ(CountPixels(GraphFunc, kGreen), 0);
     EXPECT_GT(CountPixels(GraphAE, kRed), 300);
@@ -241,10 +244,10 @@ TEST_F(FormTest, FullStopSeparatorLeavesTheCommaTextUnread)
 TEST_F(FormTest, NoSelectedItemMeansEightLinks)
 {
     Execute(QStringLiteral("-0,4"), QStringLiteral("1"), -1);
-    const Extended expected = 470.0L / 623;  // N = 8 at x = 1
-    EXPECT_TRUE(FuncArr[256].Y == expected || std::nextafter(FuncArr[256].Y, expected) == expected);
+    const Extended expected = 470.0_ext / 623;  // N = 8 at x = 1
+    EXPECT_TRUE(FuncArr[256].Y == expected || ext::NextAfter(FuncArr[256].Y, expected) == expected);
     Execute(QStringLiteral("-0,4"), QStringLiteral("1"), 5);
-    EXPECT_EQ(FuncArr[256].Y, 30606.0L / 40571);  // N = 7
+    EXPECT_EQ(FuncArr[256].Y, 30606.0_ext / 40571);  // N = 7
 }
 
 TEST_F(FormTest, TypingInTheLinksListLeavesNoItemSelected)
@@ -253,8 +256,8 @@ TEST_F(FormTest, TypingInTheLinksListLeavesNoItemSelected)
     QTest::keyClicks(Form->CbBoxChainNum->lineEdit(), QStringLiteral("5"));
     EXPECT_EQ(Form->CbBoxChainNum->ItemIndex(), -1);
     Form->Button1->click();
-    const Extended expected = 470.0L / 623;  // eight links at x = 1, whatever the text says
-    EXPECT_TRUE(FuncArr[256].Y == expected || std::nextafter(FuncArr[256].Y, expected) == expected);
+    const Extended expected = 470.0_ext / 623;  // eight links at x = 1, whatever the text says
+    EXPECT_TRUE(FuncArr[256].Y == expected || ext::NextAfter(FuncArr[256].Y, expected) == expected);
     // Choosing an item from the list selects it again.
     Form->CbBoxChainNum->activated(3);
     EXPECT_EQ(Form->CbBoxChainNum->ItemIndex(), Form->CbBoxChainNum->currentIndex());
@@ -319,12 +322,12 @@ TEST_F(FormTest, EqualOrReversedEndsGetThePlotsOwnMessages)
 TEST_F(FormTest, TextConversionAcceptsSpacesAndExponentsOnly)
 {
     Execute(QStringLiteral("  1e-3  "), QStringLiteral("1"));
-    EXPECT_EQ(FuncArr[0].X, 0.001L);
+    EXPECT_EQ(FuncArr[0].X, 0.001_ext);
     for (const char* text : {"", "1.5", " 1,5 x", "\t1"})
     {
         Execute(QString::fromUtf8(text), QStringLiteral("2"));
         EXPECT_TRUE(IsBlank(GraphFunc)) << text;
-        EXPECT_EQ(FuncArr[0].X, 0.001L) << text;  // the series keep what they had
+        EXPECT_EQ(FuncArr[0].X, 0.001_ext) << text;  // the series keep what they had
     }
     EXPECT_TRUE(Boxes.Records.empty());
 }

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 const QRgb kGrey = qRgb(128, 128, 128);
 const QRgb kBlack = qRgb(0, 0, 0);
 
@@ -117,11 +119,11 @@ TEST_F(KurvexGrid, XGridLinesTicksAndLabels)
         int AxisRow;
         bool Above;
     };
-    const Case cases[] = {{-0.5L, 1, kDefaultYAxis, false}, {2, 3, 316, true}};
+    const Case cases[] = {{-0.5_ext, 1, kDefaultYAxis, false}, {2, 3, 316, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.AxisRow);
-        TKurvex* k = ScaledPanel(-0.4L, 1, c.YMin, c.YMax);
+        TKurvex* k = ScaledPanel(-0.4_ext, 1, c.YMin, c.YMax);
         k->ClearImage();
         k->DrawGridX();
         EXPECT_TRUE(Boxes.Records.empty());
@@ -163,16 +165,18 @@ TEST_F(KurvexGrid, YGridLinesTicksAndLabels)
         std::vector<QString> Texts;  // in the order of kDefaultYRows
     };
     const Case cases[] = {
-        {-0.4L, 1, kDefaultXAxis, "%2.1e",
-         {"-1,5E-001", "-3,0E-001", "-4,5E-001", "1,5E-001", "3,0E-001", "4,5E-001", "6,0E-001",
-          "7,5E-001", "9,0E-001"}},
-        {-1, 0, 412, "%-0.2f",
-         {"-0,15", "-0,30", "-0,45", "0,15", "0,30", "0,45", "0,60", "0,75", "0,90"}},
+        {-0.4_ext,
+         1,
+         kDefaultXAxis,
+         "%2.1e",
+         {"-1,5E-001", "-3,0E-001", "-4,5E-001", "1,5E-001", "3,0E-001", "4,5E-001", "6,0E-001", "7,5E-001",
+          "9,0E-001"}},
+        {-1, 0, 412, "%-0.2f", {"-0,15", "-0,30", "-0,45", "0,15", "0,30", "0,45", "0,60", "0,75", "0,90"}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.AxisCol);
-        TKurvex* k = ScaledPanel(c.XMin, c.XMax, -0.5L, 1);
+        TKurvex* k = ScaledPanel(c.XMin, c.XMax, -0.5_ext, 1);
         k->FFormatY = c.Format;
         k->ClearImage();
         k->DrawGridY();
@@ -233,7 +237,7 @@ TEST_F(KurvexGrid, YLabelNearTheRightEdge)
         k->FYMin = 2;
         k->FYMax = 3;
         k->ComputeScales();
-        ASSERT_EQ(k->FScaleX, 1.0L);
+        ASSERT_EQ(k->FScaleX, 1.0_ext);
         ASSERT_EQ(k->XToPixel(k->FOriginX), col);
         k->ClearImage();
         k->DrawGridY();
@@ -283,7 +287,7 @@ TEST_F(KurvexGrid, XLabelNearTheBottomEdge)
         k->FYMin = row - 316;
         k->FYMax = row;
         k->ComputeScales();
-        ASSERT_EQ(k->FScaleY, 1.0L);
+        ASSERT_EQ(k->FScaleY, 1.0_ext);
         ASSERT_EQ(k->YToPixel(k->FOriginY), row);
         k->ClearImage();
         k->DrawGridX();
@@ -318,8 +322,8 @@ TEST_F(KurvexGrid, XLabelNearTheBottomEdge)
 // falls just below 3 and gets a line in the last column, but no label.
 TEST_F(KurvexGrid, XViewFromTwoToThree)
 {
-    TKurvex* k = ScaledPanel(2, 3, -0.5L, 1);
-    ASSERT_EQ(k->FOriginX, 2.0L);
+    TKurvex* k = ScaledPanel(2, 3, -0.5_ext, 1);
+    ASSERT_EQ(k->FOriginX, 2.0_ext);
     k->ClearImage();
     k->DrawGridX();
     EXPECT_TRUE(Boxes.Records.empty());
@@ -361,7 +365,7 @@ TEST_F(KurvexGrid, AxisWithoutRangeIsReportedAndSkipped)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Message.toStdString() + " " + std::to_string(double(c.Range)));
-        TKurvex* k = ScaledPanel(-0.4L, 1, -0.5L, 1);
+        TKurvex* k = ScaledPanel(-0.4_ext, 1, -0.5_ext, 1);
         (c.XAxis ? k->FRangeX : k->FRangeY) = c.Range;
         Boxes.Records.clear();
         k->ClearImage();
@@ -389,7 +393,7 @@ TEST_F(KurvexGrid, SetFormatYRedrawsOnlyTheFrame)
 {
     TKurvex* k = MakePanel(433, 361);
     const TColor curve = RGB(0, 0, 139);
-    k->Plot(MakeSeries({{-0.4L, -0.5L}, {1, 1}}), curve);
+    k->Plot(MakeSeries({{-0.4_ext, -0.5_ext}, {1, 1}}), curve);
     ASSERT_TRUE(Boxes.Records.empty());
     ASSERT_GT(CountOf(ColorToRgb(curve)), 0);
     ASSERT_TRUE(ShowsText(Canvas(), "0,15", kDefaultXAxis + 10, 179 + 2));
@@ -427,7 +431,7 @@ TEST_F(KurvexGrid, ZeroScaleLeavesTheImageBlank)
     for (bool xScale : {true, false})
     {
         SCOPED_TRACE(xScale);
-        TKurvex* k = ScaledPanel(-0.4L, 1, -0.5L, 1);
+        TKurvex* k = ScaledPanel(-0.4_ext, 1, -0.5_ext, 1);
         (xScale ? k->FScaleX : k->FScaleY) = 0;
         Scribble();
         k->RedrawFrame();
@@ -441,13 +445,13 @@ TEST_F(KurvexGrid, ZeroScaleLeavesTheImageBlank)
 // not move it.
 TEST_F(KurvexGrid, WalkThatCannotAdvanceEnds)
 {
-    const Extended justAboveOne = 1 + std::ldexp(1.0L, -63);
-    ASSERT_GT(justAboveOne, 1.0L);
+    const Extended justAboveOne = 1 + 0x1p-63_ext;
+    ASSERT_GT(justAboveOne, 1.0_ext);
     for (bool xAxis : {true, false})
     {
         SCOPED_TRACE(xAxis);
-        TKurvex* k = xAxis ? ScaledPanel(1, justAboveOne, -0.5L, 1)
-                           : ScaledPanel(-0.4L, 1, 1, justAboveOne);
+        TKurvex* k =
+            xAxis ? ScaledPanel(1, justAboveOne, -0.5_ext, 1) : ScaledPanel(-0.4_ext, 1, 1, justAboveOne);
         ASSERT_TRUE(Boxes.Records.empty());
         k->ClearImage();
 
@@ -494,8 +498,8 @@ namespace {
 // lines, at columns round(k * 412 / 14).
 TEST_F(KurvexGrid, WalkThatAdvancesSlowlyDrawsEveryLineItReaches)
 {
-    const Extended u = std::ldexp(1.0L, -63);
-    TKurvex* k = ScaledPanel(1, 1 + 14 * u, -0.5L, 1);
+    const Extended u = 0x1p-63_ext;
+    TKurvex* k = ScaledPanel(1, 1 + 14 * u, -0.5_ext, 1);
     ASSERT_TRUE(Boxes.Records.empty());
     k->ClearImage();
     k->DrawGridX();

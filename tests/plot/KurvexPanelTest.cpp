@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 const QString kDefaultCaption = QStringLiteral("Панель Roduvav1 для отображения табличных функций");
 const QRgb kOrange = qRgb(255, 127, 0);
 
@@ -84,7 +86,7 @@ TEST_F(PanelTest, ResetClearsTheFrameButKeepsOriginsTitleFormatAndSeries)
     const TGraphArr data = MakeSeries({{-1, -1}, {1, 2}});
     Panel->Plot(data, RGB(0, 0, 127));
     ASSERT_GT(Panel->FScaleX, 0);
-    Panel->FOriginX = 0.5L;  // marks that Reset leaves the origins alone
+    Panel->FOriginX = 0.5_ext;  // marks that Reset leaves the origins alone
     Panel->Reset();
     EXPECT_EQ(Panel->FScaleX, 0);
     EXPECT_EQ(Panel->FScaleY, 0);
@@ -92,7 +94,7 @@ TEST_F(PanelTest, ResetClearsTheFrameButKeepsOriginsTitleFormatAndSeries)
     EXPECT_EQ(Panel->FYMax, 0);
     EXPECT_EQ(Panel->FViewXMax, 0);
     EXPECT_EQ(Panel->FRangeY, 0);
-    EXPECT_EQ(Panel->FOriginX, 0.5L);
+    EXPECT_EQ(Panel->FOriginX, 0.5_ext);
     EXPECT_EQ(Panel->FTitle, "T");
     EXPECT_TRUE(Panel->FData.SharesWith(data));
     for (int x = 0; x < 43; ++x)
@@ -151,7 +153,7 @@ protected:
         PlotFixture::SetUp();
         MakePanel(63, 67);
         Panel->SetTitle(QStringLiteral("График Функции"));
-        Data = MakeSeries({{-1, -3}, {0, 0.5L}, {1, 1.0L / 3}});
+        Data = MakeSeries({{-1, -3}, {0, 0.5_ext}, {1, 1.0_ext / 3}});
         Panel->Plot(Data, RGB(0, 0, 127));
         ASSERT_GT(Panel->FScaleX, 0);
     }

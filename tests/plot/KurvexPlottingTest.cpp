@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 using Messages = std::vector<std::pair<TMessageKind, QString>>;
 constexpr TMessageKind kPlain = TMessageKind::Plain;
 constexpr TMessageKind kError = TMessageKind::Error;
@@ -81,14 +83,14 @@ TEST_F(PlottingTest, InvertedSeriesIsRefusedAfterItsValuesWereReplaced)
     Panel->FScaleX = 0;  // makes Plot scan again, over a plot that is still shown
     const QImage before = Snapshot();
     Boxes.Records.clear();
-    const TGraphArr inverted = MakeSeries({{1, 1e4100L}, {0.5L, 0}, {0, 2}});
+    const TGraphArr inverted = MakeSeries({{1, 1e4100_ext}, {0.5_ext, 0}, {0, 2}});
     Panel->Plot(inverted, kBlue);
     EXPECT_EQ(Shown(), (Messages{{kError, JoinLines({"T:", "График с инверсным диапазоном по X", kCancelled})},
                                  {kPlain, kZeroScale}}));
-    EXPECT_EQ(inverted[0].Y, 1e4000L);  // replaced in the caller's own array
+    EXPECT_EQ(inverted[0].Y, 1e4000_ext);  // replaced in the caller's own array
     EXPECT_EQ(Panel->FXMin, 0);
     EXPECT_EQ(Panel->FXMax, 1);
-    EXPECT_EQ(Panel->FYMax, 1e4000L);
+    EXPECT_EQ(Panel->FYMax, 1e4000_ext);
     EXPECT_EQ(Panel->FScaleX, 0);
     EXPECT_EQ(Snapshot(), before);  // not redrawn
 
@@ -101,10 +103,10 @@ TEST_F(PlottingTest, InvertedSeriesIsRefusedAfterItsValuesWereReplaced)
 TEST_F(PlottingTest, TooNarrowXRangeShowsTheScaleErrorThenTheReplacementsThenZeroScale)
 {
     PlotValid();
-    Panel->Plot(MakeSeries({{0, 1e4100L}, {5e-101L, 0}}), kBlue);  // scales valid: drawn as is
+    Panel->Plot(MakeSeries({{0, 1e4100_ext}, {5e-101_ext, 0}}), kBlue);  // scales valid: drawn as is
     Panel->Reset();
     Boxes.Records.clear();
-    Panel->Plot(MakeSeries({{0, 1e4100L}, {5e-101L, 0}}), kBlue);
+    Panel->Plot(MakeSeries({{0, 1e4100_ext}, {5e-101_ext, 0}}), kBlue);
     EXPECT_EQ(Shown(),
               (Messages{{kError, JoinLines({"TKurvex : Функция с инверсным", "или очень малым диапазоном по X."})},
                         {kInfo, JoinLines({"T:", "Выполено ограничение диапозона по Y",
@@ -117,7 +119,8 @@ TEST_F(PlottingTest, HugeValuesAreReplacedAndReportedAfterTheFrameBeforeTheCurve
 {
     Panel->FTitle.clear();  // an empty title leaves ":" alone on the first line
     const Extended inf = std::numeric_limits<Extended>::infinity();
-    const TGraphArr data = MakeSeries({{-inf, 0}, {-0.5L, 1e4000L}, {0, 1e4100L}, {1e4100L, -inf}, {2, 1}});
+    const TGraphArr data =
+        MakeSeries({{-inf, 0}, {-0.5_ext, 1e4000_ext}, {0, 1e4100_ext}, {1e4100_ext, -inf}, {2, 1}});
     std::vector<QImage> atBox;
     Boxes.OnShow = [&](const TMessageRecord&) { atBox.push_back(Snapshot()); };
     Panel->Plot(data, kBlue);
@@ -126,11 +129,11 @@ TEST_F(PlottingTest, HugeValuesAreReplacedAndReportedAfterTheFrameBeforeTheCurve
                                            "Все значения вне диапозона показаны", "в граничных точках."})},
                         {kInfo, JoinLines({":", "Выполено ограничение диапозона по Y",
                                            "Все значения вне диапозона показаны", "ограничены до 1E4000"})}}));
-    EXPECT_EQ(data[0].X, -1e4000L);
-    EXPECT_EQ(data[1].Y, 1e4000L);  // exactly the limit: kept
-    EXPECT_EQ(data[2].Y, 1e4000L);
-    EXPECT_EQ(data[3].X, 1e4000L);
-    EXPECT_EQ(data[3].Y, -1e4000L);
+    EXPECT_EQ(data[0].X, -1e4000_ext);
+    EXPECT_EQ(data[1].Y, 1e4000_ext);  // exactly the limit: kept
+    EXPECT_EQ(data[2].Y, 1e4000_ext);
+    EXPECT_EQ(data[3].X, 1e4000_ext);
+    EXPECT_EQ(data[3].Y, -1e4000_ext);
     ASSERT_EQ(atBox.size(), 2u);
     EXPECT_GT(CountPixels(atBox[0], qRgb(0, 0, 0)), 0);  // the axes are already drawn
     EXPECT_EQ(CountPixels(atBox[1], kBlueRgb), 0);       // the curve is not
@@ -142,10 +145,10 @@ TEST_F(PlottingTest, HugeValuesAreReplacedAndReportedAfterTheFrameBeforeTheCurve
 
 TEST_F(PlottingTest, ValueAtTheLimitIsNeitherReplacedNorReported)
 {
-    const TGraphArr data = MakeSeries({{0, -1e4000L}, {1, 1e4000L}});
+    const TGraphArr data = MakeSeries({{0, -1e4000_ext}, {1, 1e4000_ext}});
     Panel->Plot(data, kBlue);
     EXPECT_TRUE(Boxes.Records.empty());
-    EXPECT_EQ(Panel->FYMin, -1e4000L);
+    EXPECT_EQ(Panel->FYMin, -1e4000_ext);
     EXPECT_GT(Panel->FScaleY, 0);
 }
 
@@ -165,10 +168,10 @@ TEST_F(PlottingTest, PlotOnValidScalesDrawsWithoutScanning)
     Boxes.Records.clear();
     // A scan would replace 1e4100 and report it; drawing it on these scales
     // cannot map it to a pixel.
-    const TGraphArr far = MakeSeries({{-1, 0}, {1, 1e4100L}});
+    const TGraphArr far = MakeSeries({{-1, 0}, {1, 1e4100_ext}});
     Panel->Plot(far, kBlue);
     EXPECT_EQ(Shown(), (Messages{{kPlain, kCannotDraw}}));
-    EXPECT_EQ(far[1].Y, 1e4100L);  // not replaced
+    EXPECT_EQ(far[1].Y, 1e4100_ext);  // not replaced
     EXPECT_EQ(Panel->FYMax, 1);    // extents unchanged
 }
 
@@ -204,7 +207,7 @@ TEST_F(PlottingTest, PixelBeyondThirtyTwoBitsIsPutFarOutsideNotWrapped)
 {
     Panel->Plot(MakeSeries({{0, 0}, {42, 22}}), kBlue);
     // 2^32 + 30 would wrap to column 30 and end the segment inside the image.
-    const Extended far = std::ldexp(1.0L, 32) + 30;
+    const Extended far = 0x1p32_ext + 30;
     Panel->DrawCurve(MakeSeries({{10, 11}, {far, 11}}), RGB(127, 0, 0));
     EXPECT_TRUE(Boxes.Records.empty());
     for (int x = 10; x < 43; ++x)
@@ -214,7 +217,7 @@ TEST_F(PlottingTest, PixelBeyondThirtyTwoBitsIsPutFarOutsideNotWrapped)
 TEST_F(PlottingTest, PixelBeyondSixtyFourBitsCannotBeDrawn)
 {
     Panel->Plot(MakeSeries({{0, 0}, {42, 22}}), kBlue);
-    const TGraphArr data = MakeSeries({{0, 11}, {10, 11}, {1e30L, 11}, {42, 0}});
+    const TGraphArr data = MakeSeries({{0, 11}, {10, 11}, {1e30_ext, 11}, {42, 0}});
     Panel->DrawCurve(data, RGB(127, 0, 0));
     EXPECT_EQ(Shown(), (Messages{{kPlain, kCannotDraw}}));
     EXPECT_EQ(Pixel(5, 11), qRgb(127, 0, 0));  // the segment before the fault stays
@@ -234,7 +237,7 @@ TEST(PlotPicture, DefaultSeriesIsSavedForALook)
     plot->SetTitle(QStringLiteral("График Функции"));
     plot->SetFormatY(QStringLiteral("%2.1e"));
     TGraphArr func, math, err;
-    ASSERT_FALSE(BuildSeries(2, -0.4L, 1.0L, func, math, err));
+    ASSERT_FALSE(BuildSeries(2, -0.4_ext, 1.0_ext, func, math, err));
     plot->Plot(func, kBlue);
     plot->DrawCurve(math, RGB(0, 127, 0));
     EXPECT_TRUE(boxes.Records.empty());

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 const QRgb kGrey = qRgb(128, 128, 128);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kOrange = qRgb(255, 127, 0);
@@ -24,7 +26,7 @@ protected:
     TKurvex* DefaultView()
     {
         TKurvex* k = MakePanel(433, 361);
-        k->FXMin = k->FYMin = -0.4L;
+        k->FXMin = k->FYMin = -0.4_ext;
         k->FXMax = k->FYMax = 1;
         k->ComputeScales();
         k->RedrawFrame();

@@ -3,6 +3,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 using KurvexScales = PlotFixture;
 
 const QString kXRangeRefused =
@@ -22,32 +24,32 @@ TEST_F(KurvexScales, DefaultIntervalOnMainWindowImage)
     TKurvex* k = MakePanel(433, 361);
     ASSERT_EQ(Canvas().Width(), 413);
     ASSERT_EQ(Canvas().Height(), 317);
-    SetExtents(k, -0.4L, 1, -0.5L, 1);
+    SetExtents(k, -0.4_ext, 1, -0.5_ext, 1);
     k->ComputeScales();
 
     EXPECT_TRUE(Boxes.Records.empty());
-    EXPECT_EQ(k->FViewXMin, -0.4L);
-    EXPECT_EQ(k->FViewXMax, 1.0L);
-    EXPECT_EQ(k->FRangeX, 1.0L - (-0.4L));
-    EXPECT_EQ(k->FScaleX, 412.0L / (1.0L - (-0.4L)));
-    EXPECT_EQ(k->FOriginX, 0.0L);
-    EXPECT_EQ(k->FViewYMin, -0.5L);
-    EXPECT_EQ(k->FViewYMax, 1.0L);
-    EXPECT_EQ(k->FRangeY, 1.5L);
-    EXPECT_EQ(k->FScaleY, 316.0L / 1.5L);
-    EXPECT_EQ(k->FOriginY, 0.0L);
+    EXPECT_EQ(k->FViewXMin, -0.4_ext);
+    EXPECT_EQ(k->FViewXMax, 1.0_ext);
+    EXPECT_EQ(k->FRangeX, 1.0_ext - (-0.4_ext));
+    EXPECT_EQ(k->FScaleX, 412.0_ext / (1.0_ext - (-0.4_ext)));
+    EXPECT_EQ(k->FOriginX, 0.0_ext);
+    EXPECT_EQ(k->FViewYMin, -0.5_ext);
+    EXPECT_EQ(k->FViewYMax, 1.0_ext);
+    EXPECT_EQ(k->FRangeY, 1.5_ext);
+    EXPECT_EQ(k->FScaleY, 316.0_ext / 1.5_ext);
+    EXPECT_EQ(k->FOriginY, 0.0_ext);
 
     // round((0 + 0.4) * 412 / 1.4) = round(117.71); 316 - round(0.5 * 316 / 1.5) = 316 - 105.
     EXPECT_EQ(k->XToPixel(0), 118);
     EXPECT_EQ(k->YToPixel(0), 211);
     // The view's ends are the image's edges.
-    EXPECT_EQ(k->XToPixel(-0.4L), 0);
+    EXPECT_EQ(k->XToPixel(-0.4_ext), 0);
     EXPECT_EQ(k->XToPixel(1), 412);
-    EXPECT_EQ(k->YToPixel(-0.5L), 316);
+    EXPECT_EQ(k->YToPixel(-0.5_ext), 316);
     EXPECT_EQ(k->YToPixel(1), 0);
     // Nothing is clipped to the image.
-    EXPECT_EQ(k->XToPixel(-1.8L), -412);
-    EXPECT_EQ(k->YToPixel(2.5L), -316);
+    EXPECT_EQ(k->XToPixel(-1.8_ext), -412);
+    EXPECT_EQ(k->YToPixel(2.5_ext), -316);
 }
 
 TEST_F(KurvexScales, ExactHalvesRoundToEven)
@@ -57,13 +59,13 @@ TEST_F(KurvexScales, ExactHalvesRoundToEven)
     ASSERT_EQ(Canvas().Height(), 23);
     SetExtents(k, 0, 1, 0, 1);
     k->ComputeScales();
-    ASSERT_EQ(k->FScaleX, 42.0L);
-    ASSERT_EQ(k->FScaleY, 22.0L);
+    ASSERT_EQ(k->FScaleX, 42.0_ext);
+    ASSERT_EQ(k->FScaleY, 22.0_ext);
 
-    EXPECT_EQ(k->XToPixel(0.25L), 10);  // 10.5
-    EXPECT_EQ(k->XToPixel(0.75L), 32);  // 31.5
-    EXPECT_EQ(k->YToPixel(0.25L), 16);  // 22 - round(5.5)
-    EXPECT_EQ(k->YToPixel(0.75L), 6);   // 22 - round(16.5)
+    EXPECT_EQ(k->XToPixel(0.25_ext), 10);  // 10.5
+    EXPECT_EQ(k->XToPixel(0.75_ext), 32);  // 31.5
+    EXPECT_EQ(k->YToPixel(0.25_ext), 16);  // 22 - round(5.5)
+    EXPECT_EQ(k->YToPixel(0.75_ext), 6);   // 22 - round(16.5)
     EXPECT_EQ(k->XToPixel(0), 0);
     EXPECT_EQ(k->XToPixel(1), 42);
     EXPECT_EQ(k->YToPixel(0), 22);
@@ -103,7 +105,7 @@ TEST_F(KurvexScales, XRangeInvertedOrTooSmallIsRefused)
     struct Row {
         Extended XMin, XMax;
     };
-    const Row rows[] = {{0, 5e-101L}, {1, 1}, {0, 1e-100L}, {1, 0}, {-7, -7}};
+    const Row rows[] = {{0, 5e-101_ext}, {1, 1}, {0, 1e-100_ext}, {1, 0}, {-7, -7}};
     TKurvex* k = MakePanel(433, 361);
     for (const Row& r : rows)
     {
@@ -121,17 +123,17 @@ TEST_F(KurvexScales, XRangeInvertedOrTooSmallIsRefused)
         EXPECT_EQ(Boxes.Records[0].Kind, TMessageKind::Error);
         EXPECT_EQ(Boxes.Records[0].Caption, QStringLiteral("Error"));
         EXPECT_EQ(Boxes.Records[0].Text, kXRangeRefused);
-        EXPECT_EQ(k->FScaleX, 0.0L);
-        EXPECT_EQ(k->FRangeX, 0.0L);
-        EXPECT_EQ(k->FViewXMin, 2.0L);
-        EXPECT_EQ(k->FViewXMax, 3.0L);
-        EXPECT_EQ(k->FOriginX, 2.0L);
-        EXPECT_EQ(k->XToPixel(2.5L), 0);
+        EXPECT_EQ(k->FScaleX, 0.0_ext);
+        EXPECT_EQ(k->FRangeX, 0.0_ext);
+        EXPECT_EQ(k->FViewXMin, 2.0_ext);
+        EXPECT_EQ(k->FViewXMax, 3.0_ext);
+        EXPECT_EQ(k->FOriginX, 2.0_ext);
+        EXPECT_EQ(k->XToPixel(2.5_ext), 0);
         // The Y scale is computed all the same.
-        EXPECT_EQ(k->FViewYMin, -1.0L);
-        EXPECT_EQ(k->FViewYMax, 3.0L);
-        EXPECT_EQ(k->FScaleY, 316.0L / 4);
-        EXPECT_EQ(k->FOriginY, 0.0L);
+        EXPECT_EQ(k->FViewYMin, -1.0_ext);
+        EXPECT_EQ(k->FViewYMax, 3.0_ext);
+        EXPECT_EQ(k->FScaleY, 316.0_ext / 4);
+        EXPECT_EQ(k->FOriginY, 0.0_ext);
         EXPECT_EQ(k->YToPixel(0), 237);
     }
 }
@@ -140,34 +142,34 @@ TEST_F(KurvexScales, RefusedXAfterResetKeepsZeroView)
 {
     TKurvex* k = MakePanel(433, 361);
     k->Reset();
-    SetExtents(k, 0, 5e-101L, 2, 3);
+    SetExtents(k, 0, 5e-101_ext, 2, 3);
     k->ComputeScales();
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0].second, kXRangeRefused);
-    EXPECT_EQ(k->FViewXMin, 0.0L);
-    EXPECT_EQ(k->FViewXMax, 0.0L);
-    EXPECT_EQ(k->FOriginX, 0.0L);
-    EXPECT_EQ(k->FScaleY, 316.0L);
-    EXPECT_EQ(k->FOriginY, 2.0L);
+    EXPECT_EQ(k->FViewXMin, 0.0_ext);
+    EXPECT_EQ(k->FViewXMax, 0.0_ext);
+    EXPECT_EQ(k->FOriginX, 0.0_ext);
+    EXPECT_EQ(k->FScaleY, 316.0_ext);
+    EXPECT_EQ(k->FOriginY, 2.0_ext);
 }
 
 // A width of exactly the threshold is too small along X but is scaled along Y.
 TEST_F(KurvexScales, ThresholdWidthRefusedForXScaledForY)
 {
     TKurvex* k = MakePanel(433, 361);
-    SetExtents(k, 0, 1e-100L, 0, 1e-100L);
+    SetExtents(k, 0, 1e-100_ext, 0, 1e-100_ext);
     k->ComputeScales();
 
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0], std::make_pair(TMessageKind::Error, kXRangeRefused));
-    EXPECT_EQ(k->FScaleX, 0.0L);
+    EXPECT_EQ(k->FScaleX, 0.0_ext);
     // Scaled as it is, not widened as constant data would be.
-    EXPECT_EQ(k->FViewYMin, 0.0L);
-    EXPECT_EQ(k->FViewYMax, 1e-100L);
-    EXPECT_EQ(k->FRangeY, 1e-100L);
-    EXPECT_EQ(k->FScaleY, 316.0L / 1e-100L);
-    EXPECT_EQ(k->FOriginY, 0.0L);
-    EXPECT_EQ(k->YToPixel(5e-101L), 158);
+    EXPECT_EQ(k->FViewYMin, 0.0_ext);
+    EXPECT_EQ(k->FViewYMax, 1e-100_ext);
+    EXPECT_EQ(k->FRangeY, 1e-100_ext);
+    EXPECT_EQ(k->FScaleY, 316.0_ext / 1e-100_ext);
+    EXPECT_EQ(k->FOriginY, 0.0_ext);
+    EXPECT_EQ(k->YToPixel(5e-101_ext), 158);
 }
 
 // Constant Y data gets an axis from 0 to 1.1 times the value.
@@ -179,9 +181,9 @@ TEST_F(KurvexScales, ConstantYIsWidenedFromZero)
     };
     const Row rows[] = {
         // 316 - round(5 * 316 / 5.5) = 316 - round(287.27)
-        {5, 0, 1.1L * 5, 29, 316},
+        {5, 0, 1.1_ext * 5, 29, 316},
         // 316 - round(0.2 * 316 / 2.2) = 316 - round(28.73)
-        {-2, 1.1L * -2, 0, 287, 0},
+        {-2, 1.1_ext * -2, 0, 287, 0},
     };
     TKurvex* k = MakePanel(433, 361);
     for (const Row& r : rows)
@@ -196,7 +198,7 @@ TEST_F(KurvexScales, ConstantYIsWidenedFromZero)
         EXPECT_EQ(k->FViewYMax, r.ViewMax);
         EXPECT_EQ(k->FRangeY, r.ViewMax - r.ViewMin);
         EXPECT_EQ(k->FScaleY, 316 / (r.ViewMax - r.ViewMin));
-        EXPECT_EQ(k->FOriginY, 0.0L);
+        EXPECT_EQ(k->FOriginY, 0.0_ext);
         EXPECT_EQ(k->YToPixel(r.Y), r.RowOfY);
         EXPECT_EQ(k->YToPixel(0), r.RowOfZero);
         EXPECT_EQ(k->FFormatY, QStringLiteral("%-0.2f"));
@@ -210,7 +212,7 @@ TEST_F(KurvexScales, ZeroYGetsTinySymmetricAxisAndExponentLabels)
     struct Row {
         Extended YMin, YMax;
     };
-    const Row rows[] = {{0, 0}, {-4e-101L, 5e-101L}, {-9.9e-101L, -9.9e-101L}};
+    const Row rows[] = {{0, 0}, {-4e-101_ext, 5e-101_ext}, {-9.9e-101_ext, -9.9e-101_ext}};
     for (const Row& r : rows)
     {
         SCOPED_TRACE(double(r.YMax));
@@ -219,23 +221,23 @@ TEST_F(KurvexScales, ZeroYGetsTinySymmetricAxisAndExponentLabels)
         k->ComputeScales();
 
         EXPECT_TRUE(Boxes.Records.empty());
-        EXPECT_EQ(k->FYMin, -1e-99L);
-        EXPECT_EQ(k->FYMax, 1e-99L);
-        EXPECT_EQ(k->FViewYMin, -1e-99L);
-        EXPECT_EQ(k->FViewYMax, 1e-99L);
-        EXPECT_EQ(k->FRangeY, 2e-99L);
-        EXPECT_EQ(k->FScaleY, 316 / 2e-99L);
-        EXPECT_EQ(k->FOriginY, 0.0L);
+        EXPECT_EQ(k->FYMin, -1e-99_ext);
+        EXPECT_EQ(k->FYMax, 1e-99_ext);
+        EXPECT_EQ(k->FViewYMin, -1e-99_ext);
+        EXPECT_EQ(k->FViewYMax, 1e-99_ext);
+        EXPECT_EQ(k->FRangeY, 2e-99_ext);
+        EXPECT_EQ(k->FScaleY, 316 / 2e-99_ext);
+        EXPECT_EQ(k->FOriginY, 0.0_ext);
         EXPECT_EQ(k->FFormatY, QStringLiteral("%2.1e"));
         EXPECT_EQ(k->YToPixel(0), 158);
-        EXPECT_EQ(k->YToPixel(1e-99L), 0);
-        EXPECT_EQ(k->YToPixel(-1e-99L), 316);
+        EXPECT_EQ(k->YToPixel(1e-99_ext), 0);
+        EXPECT_EQ(k->YToPixel(-1e-99_ext), 316);
 
         // The exponent format outlives the series that brought it.
         SetExtents(k, 0, 1, 2, 3);
         k->ComputeScales();
         EXPECT_EQ(k->FFormatY, QStringLiteral("%2.1e"));
-        EXPECT_EQ(k->FViewYMin, 2.0L);
+        EXPECT_EQ(k->FViewYMin, 2.0_ext);
 
         Panel->Release();
         Panel = nullptr;
@@ -248,8 +250,8 @@ TEST_F(KurvexScales, WithoutScaleEveryValueMapsToZero)
     TKurvex* k = MakePanel(63, 67);
     k->FViewXMin = -5;
     k->FViewYMin = -5;
-    const Extended values[] = {-1e300L, -5, 0, 2.5L, 1e4000L};
-    for (Extended scale : {0.0L, -1.0L})
+    const Extended values[] = {-1e300_ext, -5, 0, 2.5_ext, 1e4000_ext};
+    for (Extended scale : {0.0_ext, -1.0_ext})
     {
         k->FScaleX = scale;
         k->FScaleY = scale;

@@ -16,7 +16,7 @@
 namespace {
 
 // log2 of |hi + lo - ln(1 + x)| / |ln(1 + x)|, from MPFR.
-double ErrorExponent(Extended x, const ref::TDoubleWord& value)
+double ErrorExponent(ref::TReal x, const ref::TDoubleWord& value)
 {
     mpfr_t exact, approx, low;
     mpfr_inits2(400, exact, approx, low, static_cast<mpfr_ptr>(nullptr));
@@ -42,20 +42,20 @@ bool Normalized(const ref::TDoubleWord& value)
 
 struct EdgeCase {
     const char* name;
-    Extended x;
+    ref::TReal x;
 };
 
 class FastLog1pEdges : public testing::TestWithParam<EdgeCase> {};
 
 TEST_P(FastLog1pEdges, WithinTheBound)
 {
-    const Extended x = GetParam().x;
+    const ref::TReal x = GetParam().x;
     const ref::TDoubleWord value = ref::FastLog1p(x);
     EXPECT_LE(ErrorExponent(x, value), ref::kFastLog1pBoundExponent) << GetParam().name;
     EXPECT_TRUE(Normalized(value)) << GetParam().name;
 }
 
-const Extended kUlpOfOne = std::numeric_limits<Extended>::epsilon();  // 2^-63
+const ref::TReal kUlpOfOne = std::numeric_limits<ref::TReal>::epsilon();  // 2^-63
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, FastLog1pEdges,
@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"-1 + 2^-64", -1.0L + 0x1p-64L}, EdgeCase{"-1 + 2^-63", -1.0L + 0x1p-63L},
         EdgeCase{"-0.4", -0.4L}, EdgeCase{"1", 1.0L}, EdgeCase{"3", 3.0L}, EdgeCase{"2^64", 0x1p64L},
         EdgeCase{"2^64 - 1", 0x1p64L - 1}, EdgeCase{"10^20", 1e20L}, EdgeCase{"10^4000", 1e4000L},
-        EdgeCase{"largest", std::numeric_limits<Extended>::max()}));
+        EdgeCase{"largest", std::numeric_limits<ref::TReal>::max()}));
 
 TEST(FastLog1p, WithinTheBoundOverALargeSample)
 {
     double worst = -1000;
-    Extended worstX = 0;
+    ref::TReal worstX = 0;
     int checked = 0;
-    for (const Extended x : SampleOfX(100000, 1))
+    for (const ref::TReal x : SampleOfX(100000, 1))
     {
         if (std::fabs(x) < ref::kFastLog1pSmallest)
             continue;

@@ -14,16 +14,48 @@
 #include <mpfr.h>
 
 #include <cfloat>
+#include <concepts>
 #include <limits>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr Extended kLargest = std::numeric_limits<Extended>::max();
-constexpr Extended kSmallestSubnormal = std::numeric_limits<Extended>::denorm_min();
+// The tests work in the fast path's own type, the hardware long double (on
+// x86 whichever type Extended is), so that their cases are written and
+// checked with the C library and MPFR's long double functions; the
+// references take and give Extended, crossing through the bits (exact).
+template <class TRef> class TOnReal {
+public:
+    TOnReal() = default;
+    explicit TOnReal(int widenBits) : F(widenBits) {}
+    bool Set(ref::TReal x) { return F.Set(ref::ToExtended(x)); }
+    ref::TReal Rounded() const { return ref::ToReal(F.Rounded()); }
+    ref::TReal ErrorOf(ref::TReal approx) const { return ref::ToReal(F.ErrorOf(ref::ToExtended(approx))); }
+    TCorrectDigits DigitsOf(ref::TReal approx) const { return F.DigitsOf(ref::ToExtended(approx)); }
+    const TReferenceFallbacks& Fallbacks() const
+        requires std::same_as<TRef, TReference>
+    {
+        return F.Fallbacks();
+    }
 
-std::string Text(Extended value)
+private:
+    TRef F;
+};
+using TFastReference = TOnReal<TReference>;
+using TOracleReference = TOnReal<TReferenceOracle>;
+
+#ifdef LNCHAIN_SOFT_EXTENDED
+bool SameBits(ref::TReal a, ref::TReal b)
+{
+    return ext::ToBits(a) == ext::ToBits(b);
+}
+#endif
+
+constexpr ref::TReal kLargest = std::numeric_limits<ref::TReal>::max();
+constexpr ref::TReal kSmallestSubnormal = std::numeric_limits<ref::TReal>::denorm_min();
+
+std::string Text(ref::TReal value)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.21Lg", value);
@@ -46,13 +78,13 @@ TReferenceFallbacks Added(const TReferenceFallbacks& before, const TReferenceFal
 // double word's bound. Either way the correctly rounded value is x - 2^-126.
 TEST(ReferenceHardCases, TinyXWhereXSquaredOverTwoIsHalfAnUlp)
 {
-    TReference reference;
-    TReferenceOracle oracle;
+    TFastReference reference;
+    TOracleReference oracle;
     for (const int k : {1, 2, 3, 1000})
     {
-        for (const Extended sign : {1.0L, -1.0L})
+        for (const ref::TReal sign : {1.0L, -1.0L})
         {
-            const Extended x = sign * (0x1p-63L + k * 0x1p-126L);
+            const ref::TReal x = sign * (0x1p-63L + k * 0x1p-126L);
             SCOPED_TRACE("k = " + std::to_string(k) + ", x = " + Text(x));
             const TReferenceFallbacks before = reference.Fallbacks();
             ASSERT_TRUE(reference.Set(x));
@@ -72,8 +104,8 @@ TEST(ReferenceHardCases, TinyXWhereXSquaredOverTwoIsHalfAnUlp)
 // subnormal.
 TEST(ReferenceHardCases, TinyAndSubnormalXGoToMpfr)
 {
-    TReference reference;
-    for (const Extended x : {kSmallestSubnormal, 3 * kSmallestSubnormal, -5 * kSmallestSubnormal,
+    TFastReference reference;
+    for (const ref::TReal x : {kSmallestSubnormal, 3 * kSmallestSubnormal, -5 * kSmallestSubnormal,
                              LDBL_MIN / 2, -LDBL_MIN, LDBL_MIN * 1.5L, 0x1p-8001L, -0x1.8p-8001L})
     {
         SCOPED_TRACE(Text(x));
@@ -90,7 +122,7 @@ TEST(ReferenceHardCases, TinyAndSubnormalXGoToMpfr)
 
 struct HardX {
     const char* name;
-    Extended x;
+    ref::TReal x;
 };
 
 class ReferenceAtHardX : public testing::TestWithParam<HardX> {};
@@ -102,15 +134,15 @@ class ReferenceAtHardX : public testing::TestWithParam<HardX> {};
 // the bound.
 TEST_P(ReferenceAtHardX, CorrectlyRoundedValueCancelsEveryBitOfTheDoubleWord)
 {
-    const Extended x = GetParam().x;
-    TReference reference;
-    TReferenceOracle oracle;
+    const ref::TReal x = GetParam().x;
+    TFastReference reference;
+    TOracleReference oracle;
     ASSERT_TRUE(reference.Set(x));
     ASSERT_TRUE(oracle.Set(x));
     EXPECT_TRUE(SameBits(reference.Rounded(), oracle.Rounded()))
         << Text(reference.Rounded()) << " against " << Text(oracle.Rounded());
 
-    const Extended nearest = oracle.Rounded();
+    const ref::TReal nearest = oracle.Rounded();
     TReferenceFallbacks before = reference.Fallbacks();
     EXPECT_TRUE(SameBits(reference.ErrorOf(nearest), oracle.ErrorOf(nearest)));
     EXPECT_EQ(Added(before, reference.Fallbacks()).Error, 1);
@@ -137,14 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReferenceHardCases, ZeroIsExact)
 {
-    TReference reference;
-    TReferenceOracle oracle;
-    for (const Extended x : {0.0L, -0.0L})
+    TFastReference reference;
+    TOracleReference oracle;
+    for (const ref::TReal x : {0.0L, -0.0L})
     {
         ASSERT_TRUE(reference.Set(x));
         ASSERT_TRUE(oracle.Set(x));
         EXPECT_TRUE(SameBits(reference.Rounded(), x));
-        for (const Extended approx : {0.0L, -0.0L, 1e-30L, -2.5L})
+        for (const ref::TReal approx : {0.0L, -0.0L, 1e-30L, -2.5L})
         {
             SCOPED_TRACE(Text(x) + " with " + Text(approx));
             EXPECT_TRUE(SameBits(reference.ErrorOf(approx), oracle.ErrorOf(approx)));
@@ -160,7 +192,7 @@ TEST(ReferenceHardCases, ZeroIsExact)
 
 // floor(-log10(rel)) as the reference worked it out before: log10 of the
 // relative error in 53 bits. Kept here to show what the exact count changed.
-int DigitsIn53Bits(Extended x, Extended approx)
+int DigitsIn53Bits(ref::TReal x, ref::TReal approx)
 {
     mpfr_t exact, relative;
     mpfr_init2(exact, 320);
@@ -182,7 +214,7 @@ int DigitsIn53Bits(Extended x, Extended approx)
 // The approximation of ln(1 + x) just beyond ln(1 + x)·(1 + 10^-j): its
 // relative error exceeds 10^-j by less than one step of the 64-bit grid, a
 // few parts in 10^17 for j = 3. Found and checked with MPFR at 400 bits.
-Extended JustBeyondAPowerOfTen(Extended x, int j)
+ref::TReal JustBeyondAPowerOfTen(ref::TReal x, int j)
 {
     mpfr_t exact, target, scaled;
     mpfr_inits2(400, exact, target, scaled, static_cast<mpfr_ptr>(nullptr));
@@ -191,8 +223,8 @@ Extended JustBeyondAPowerOfTen(Extended x, int j)
     mpfr_ui_pow_ui(scaled, 10, static_cast<unsigned long>(j), MPFR_RNDN);  // 10^j exactly
     mpfr_div(target, exact, scaled, MPFR_RNDN);
     mpfr_add(target, exact, target, MPFR_RNDN);  // ln(1 + x)·(1 + 10^-j)
-    Extended approx = mpfr_get_ld(target, MPFR_RNDN);
-    const Extended outward = x > 0 ? kLargest : -kLargest;
+    ref::TReal approx = mpfr_get_ld(target, MPFR_RNDN);
+    const ref::TReal outward = x > 0 ? kLargest : -kLargest;
     for (;;)
     {
         // relative error > 10^-j  <=>  |approx - exact|·10^j > |exact|
@@ -212,15 +244,15 @@ Extended JustBeyondAPowerOfTen(Extended x, int j)
 // log10 of it rounds to -j exactly and the old count said j.
 TEST(ReferenceDigits, ExactJustAbovePowersOfTen)
 {
-    TReference reference;
-    TReferenceOracle oracle;
+    TFastReference reference;
+    TOracleReference oracle;
     const struct {
-        Extended x;
+        ref::TReal x;
         int j;
     } cases[] = {{1.0L, 3}, {1.0L, 1}, {-0.4L, 2}, {1e10L, 2}, {0.25L, 3}, {-0.99L, 3}};
     for (const auto& c : cases)
     {
-        const Extended approx = JustBeyondAPowerOfTen(c.x, c.j);
+        const ref::TReal approx = JustBeyondAPowerOfTen(c.x, c.j);
         SCOPED_TRACE("x = " + Text(c.x) + ", 10^-" + std::to_string(c.j));
         ASSERT_TRUE(reference.Set(c.x));
         ASSERT_TRUE(oracle.Set(c.x));
@@ -228,7 +260,7 @@ TEST(ReferenceDigits, ExactJustAbovePowersOfTen)
         EXPECT_EQ(oracle.DigitsOf(approx).Count, c.j - 1);
         EXPECT_EQ(DigitsIn53Bits(c.x, approx), c.j);
         // One step back toward ln(1 + x) the error is below 10^-j.
-        const Extended inward = std::nextafter(approx, 0.0L);
+        const ref::TReal inward = std::nextafter(approx, 0.0L);
         EXPECT_EQ(reference.DigitsOf(inward).Count, c.j);
     }
 }
@@ -238,12 +270,12 @@ TEST(ReferenceDigits, ExactJustAbovePowersOfTen)
 // Approximations of ln(1 + x) from every distance: the library logarithm of
 // the rounded sum, the textbook fraction with a few links (from one digit to
 // all) and the correctly rounded value (every bit cancels).
-std::vector<Extended> Approximations(Extended x, Extended nearest, std::size_t index)
+std::vector<ref::TReal> Approximations(ref::TReal x, ref::TReal nearest, std::size_t index)
 {
-    std::vector<Extended> approx = {std::log(x + 1), nearest};
+    std::vector<ref::TReal> approx = {std::log(x + 1), nearest};
     try
     {
-        approx.push_back(TextbookLnFrac(static_cast<std::int32_t>(1 + index % 24), x));
+        approx.push_back(ref::ToReal(TextbookLnFrac(static_cast<std::int32_t>(1 + index % 24), ref::ToExtended(x))));
     }
     catch (const EMathError&)
     {
@@ -253,9 +285,9 @@ std::vector<Extended> Approximations(Extended x, Extended nearest, std::size_t i
 
 // Approximations whose relative error is within a step of the 64-bit grid of
 // a power of ten, where the digit count is hardest to decide.
-std::vector<Extended> AtAPowerOfTen(Extended nearest, std::size_t index)
+std::vector<ref::TReal> AtAPowerOfTen(ref::TReal nearest, std::size_t index)
 {
-    const Extended power = std::pow(10.0L, -static_cast<Extended>(1 + index % kMaxCorrectDigits));
+    const ref::TReal power = std::pow(10.0L, -static_cast<ref::TReal>(1 + index % kMaxCorrectDigits));
     return {nearest + nearest * power, nearest - nearest * power};
 }
 
@@ -269,12 +301,12 @@ struct SampleCounts {
 };
 
 // One approximation: both answers against the oracle's.
-void Compare(const TReference& reference, const TReferenceOracle& oracle, Extended approx, bool atAPowerOfTen,
+void Compare(const TFastReference& reference, const TOracleReference& oracle, ref::TReal approx, bool atAPowerOfTen,
              SampleCounts& counts)
 {
     SCOPED_TRACE("approximation " + Text(approx));
     TReferenceFallbacks before = reference.Fallbacks();
-    const Extended error = oracle.ErrorOf(approx);
+    const ref::TReal error = oracle.ErrorOf(approx);
     ASSERT_TRUE(SameBits(reference.ErrorOf(approx), error))
         << Text(reference.ErrorOf(approx)) << " against " << Text(error);
     ++counts.Errors;
@@ -294,28 +326,28 @@ void Compare(const TReference& reference, const TReferenceOracle& oracle, Extend
 
 // Every answer of `reference` against the oracle's, bit for bit; stops at
 // the first difference.
-void CompareWithOracle(TReference& reference, const std::vector<Extended>& xs, SampleCounts& counts)
+void CompareWithOracle(TFastReference& reference, const std::vector<ref::TReal>& xs, SampleCounts& counts)
 {
-    TReferenceOracle oracle;
+    TOracleReference oracle;
     for (std::size_t n = 0; n < xs.size(); ++n)
     {
-        const Extended x = xs[n];
+        const ref::TReal x = xs[n];
         SCOPED_TRACE("x = " + Text(x));
         ASSERT_TRUE(reference.Set(x));
         ASSERT_TRUE(oracle.Set(x));
         ASSERT_TRUE(SameBits(reference.Rounded(), oracle.Rounded()));
         counts.Tiny += std::fabs(x) < 0x1p-8000L;
-        for (const Extended approx : Approximations(x, oracle.Rounded(), n))
+        for (const ref::TReal approx : Approximations(x, oracle.Rounded(), n))
             ASSERT_NO_FATAL_FAILURE(Compare(reference, oracle, approx, false, counts));
-        for (const Extended approx : AtAPowerOfTen(oracle.Rounded(), n))
+        for (const ref::TReal approx : AtAPowerOfTen(oracle.Rounded(), n))
             ASSERT_NO_FATAL_FAILURE(Compare(reference, oracle, approx, true, counts));
     }
 }
 
 TEST(ReferenceSample, EqualsTheOracleBitForBit)
 {
-    const std::vector<Extended> xs = SampleOfX(100000, 2);
-    TReference reference;
+    const std::vector<ref::TReal> xs = SampleOfX(100000, 2);
+    TFastReference reference;
     SampleCounts counts;
     ASSERT_NO_FATAL_FAILURE(CompareWithOracle(reference, xs, counts));
     const TReferenceFallbacks& fallbacks = reference.Fallbacks();
@@ -341,11 +373,11 @@ TEST(ReferenceSample, EqualsTheOracleBitForBit)
 // come out of the fallback the same.
 TEST(ReferenceSample, WeakenedBoundDeclinesMoreWithTheSameAnswers)
 {
-    const std::vector<Extended> xs = SampleOfX(20000, 3);
+    const std::vector<ref::TReal> xs = SampleOfX(20000, 3);
     for (const int widen : {48, 100})
     {
         SCOPED_TRACE("bound 2^" + std::to_string(widen) + " times too large");
-        TReference weakened(widen);
+        TFastReference weakened(widen);
         SampleCounts counts;
         ASSERT_NO_FATAL_FAILURE(CompareWithOracle(weakened, xs, counts));
         const TReferenceFallbacks& fallbacks = weakened.Fallbacks();

@@ -3,9 +3,11 @@
 // of both signs, the interval of the window's default plot, 1 + x near -1 and
 // near the boundaries of the table (where 1 + x changes binade or c), the
 // huge and the tiny, subnormals included.
+// The values are the fast path's own type (ref::TReal, the hardware long
+// double on x86 whichever type ref::TReal is).
 #pragma once
 
-#include "platform/Extended.h"
+#include "reference/DoubleWord.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,23 +15,23 @@
 #include <vector>
 
 // 2^exponent times a random 64-bit significand in [1, 2).
-inline Extended RandomInBinade(std::mt19937_64& random, int exponent)
+inline ref::TReal RandomInBinade(std::mt19937_64& random, int exponent)
 {
     const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
-    return std::ldexp(static_cast<Extended>(significand), exponent - 63);
+    return std::ldexp(static_cast<ref::TReal>(significand), exponent - 63);
 }
 
-inline std::vector<Extended> SampleOfX(std::size_t count, std::uint64_t seed)
+inline std::vector<ref::TReal> SampleOfX(std::size_t count, std::uint64_t seed)
 {
     std::mt19937_64 random(seed);
     const auto uniform = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    std::vector<Extended> xs;
+    std::vector<ref::TReal> xs;
     xs.reserve(count);
     while (xs.size() < count)
     {
-        Extended x = 0;
+        ref::TReal x = 0;
         switch (xs.size() % 10)
         {
         case 0:
@@ -50,7 +52,7 @@ inline std::vector<Extended> SampleOfX(std::size_t count, std::uint64_t seed)
         case 5:  // 1 + x near the table's boundaries: c = 1 + i/256, 0.75, 1.5 and 2^k
         {
             const int i = uniform(-64, 128);
-            const Extended near = std::ldexp(1.0L + i / 256.0L + (uniform(0, 1) != 0 ? 1 : -1) / 512.0L,
+            const ref::TReal near = std::ldexp(1.0L + i / 256.0L + (uniform(0, 1) != 0 ? 1 : -1) / 512.0L,
                                              uniform(-3, 3));
             x = near - 1 + RandomInBinade(random, uniform(-70, -12)) * (uniform(0, 1) != 0 ? 1 : -1);
             break;
