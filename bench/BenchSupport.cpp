@@ -133,3 +133,20 @@ std::vector<char*> WithBenchDefaults(int argc, char** argv)
     add("--benchmark_display_aggregates_only", "true");
     return args;
 }
+
+bool InitBenchmarks(int argc, char** argv, std::vector<char*>& rest)
+{
+    rest = WithBenchDefaults(argc, argv);
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(n, rest.data()))
+        return false;
+    rest.resize(static_cast<std::size_t>(n));
+    return true;
+}
+
+void RunBenchmarks(TCollectingReporter& reporter)
+{
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -67,3 +67,11 @@ std::optional<double> Ratio(std::optional<double> a, std::optional<double> b);
 // Returns the new argument list (pointers into a static store) for
 // benchmark::Initialize.
 std::vector<char*> WithBenchDefaults(int argc, char** argv);
+
+// The program's arguments with those defaults, read by Google Benchmark:
+// false, after it has said which, when an argument is not one of its own.
+// `rest` gets what remains (the program's name, and what a toolkit reads).
+bool InitBenchmarks(int argc, char** argv, std::vector<char*>& rest);
+
+// Runs the benchmarks the arguments chose, each reported to `reporter`.
+void RunBenchmarks(TCollectingReporter& reporter);

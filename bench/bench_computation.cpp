@@ -163,14 +163,11 @@ int main(int argc, char** argv)
 {
     if (!YardsticksMatch())
         return 2;
-    std::vector<char*> args = WithBenchDefaults(argc, argv);
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+    std::vector<char*> args;
+    if (!InitBenchmarks(argc, argv, args))
         return 1;
     TCollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunBenchmarks(reporter);
 
     const auto checked = reporter.MedianSeconds("BM_LnChainFrac_Checked/8");
     const auto plain = reporter.MedianSeconds("BM_LnChainFrac_Plain");

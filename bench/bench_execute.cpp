@@ -264,12 +264,11 @@ BENCHMARK(BM_MoveCursor);
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/1);
-    std::vector<char*> args = WithBenchDefaults(argc, argv);
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+    std::vector<char*> args;
+    if (!InitBenchmarks(argc, argv, args))
         return 1;
 
+    int n = static_cast<int>(args.size());  // the application keeps a reference to it
     TApplication app(n, args.data());
     SetDecimalSeparator(QLatin1Char(','));
     TScopedMessageSink recorded(&Boxes);
@@ -278,8 +277,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     TCollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunBenchmarks(reporter);
 
     const qreal ratio = form->devicePixelRatioF();
     const TCanvas& canvas = GraphFunc->FImage->Canvas();

@@ -91,7 +91,6 @@ BENCHMARK(BM_Chain<TSoftExtended, '*'>)->Name("BM_MulChain/soft");
 BENCHMARK(BM_Chain<long double, '/'>)->Name("BM_DivChain/x87");
 BENCHMARK(BM_Chain<TSoftExtended, '/'>)->Name("BM_DivChain/soft");
 
-#ifdef LNCHAIN_SOFT_EXTENDED
 // ln(1 + x) at the 257 points: the C library's logl and the software type's
 // correctly rounded logarithm.
 template <class T> void BM_Ln(benchmark::State& state)
@@ -107,7 +106,6 @@ template <class T> void BM_Ln(benchmark::State& state)
 }
 BENCHMARK(BM_Ln<long double>)->Name("BM_Ln/x87");
 BENCHMARK(BM_Ln<TSoftExtended>)->Name("BM_Ln/soft");
-#endif
 
 // Both types must give the very same fractions, bit for bit.
 bool SameFractions()
@@ -131,14 +129,11 @@ int main(int argc, char** argv)
 {
     if (!SameFractions())
         return 2;
-    std::vector<char*> args = WithBenchDefaults(argc, argv);
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+    std::vector<char*> args;
+    if (!InitBenchmarks(argc, argv, args))
         return 1;
     TCollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunBenchmarks(reporter);
 
     const auto ns = [](std::optional<double> s, double count) -> std::optional<double> {
         if (!s)
@@ -162,13 +157,11 @@ int main(int argc, char** argv)
         summary.Info("    x87", ns(hard, steps), "ns", 1);
         summary.Info("    software", ns(sw, steps), "ns", 1);
     }
-#ifdef LNCHAIN_SOFT_EXTENDED
     const auto lnX87 = reporter.MedianSeconds("BM_Ln/x87");
     const auto lnSoft = reporter.MedianSeconds("BM_Ln/soft");
     summary.Info("  ln(1 + x), correctly rounded / logl", Ratio(lnSoft, lnX87), "x");
     summary.Info("    logl", ns(lnX87, kPoints), "ns", 1);
     summary.Info("    correctly rounded", ns(lnSoft, kPoints), "ns", 1);
-#endif
     char heading[200];
     std::snprintf(
         heading, sizeof heading,

@@ -215,15 +215,12 @@ double LargeTableKilobytes()
 int main(int argc, char** argv)
 {
     const double largeTable = LargeTableKilobytes();
-    std::vector<char*> args = WithBenchDefaults(argc, argv);
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+    std::vector<char*> args;
+    if (!InitBenchmarks(argc, argv, args))
         return 1;
     RowValues();
     TCollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunBenchmarks(reporter);
 
     const auto table = reporter.MedianSeconds("BM_Table");
     const auto withReference = reporter.MedianSeconds("BM_TableReference");

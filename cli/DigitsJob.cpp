@@ -63,7 +63,7 @@ TDigitsSeries ComputeDigits(const TDigitsRequest& request)
         // The library logarithm as the window takes it: ln of the rounded
         // sum x + 1, which is positive wherever the reference is defined.
         if (request.Library)
-            series.Library[i] = DigitsNumber(reference.DigitsOf(std::log(x + 1.0L)));
+            series.Library[i] = DigitsNumber(reference.DigitsOf(ext::Ln(x + 1)));
     }
     return series;
 }

@@ -605,13 +605,17 @@ inline std::int64_t Trunc(TSoftExtended v)
     return result;
 }
 
-#ifdef LNCHAIN_SOFT_EXTENDED
-// The logarithm and the decimal texts need MPFR, which only builds with the
-// software type link.
-
 // ln x correctly rounded to nearest: negative or NaN argument is invalid,
 // zero divides by zero.
 TSoftExtended Ln(TSoftExtended x);
+// The exact path of Ln alone, which Ln takes only where its fast path cannot
+// decide the rounding; for x finite, positive and not 1. It starts at
+// `precision` fraction bits and doubles them until the rounding is decided
+// (the tests start it low to see that happen).
+TSoftExtended ExactLn(TSoftExtended x, int precision = 192);
+
+#ifdef LNCHAIN_SOFT_EXTENDED
+// The decimal texts need MPFR, which only builds with the software type link.
 
 // As their long double namesakes (platform/X87Extended.h), with the same
 // results: exact rounding to and from decimal.

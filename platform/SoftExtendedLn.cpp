@@ -1,26 +1,30 @@
 // ln x correctly rounded to the 80-bit format, for the software type.
 //
-// MPFR alone would cost several microseconds a call, and the window takes 257
-// logarithms for every plot. So the logarithm is first worked out in 128-bit
-// integer arithmetic to about 2^-100 of its value, with a proven bound on the
-// error; when the rounding of every value within that bound is the same, that
-// is the result. Only when a value within the bound could round either way
-// (about once in 2^28 arguments, never in practice) does MPFR decide.
+// The window takes 257 logarithms for every plot, so the logarithm is first
+// worked out in 128-bit integer arithmetic to about 2^-100 of its value, with
+// a proven bound on the error (FastLn); when the rounding of every value
+// within that bound is the same, that is the result. Only when a value within
+// the bound could round either way (about once in 2^28 arguments, and at
+// arguments built to lie next to a half-way point) does the exact path decide
+// (ExactLn): the same logarithm in fixed point of any width, its precision
+// doubled until the rounding is decided. ln x of a representable x other
+// than 1 is transcendental, never a half-way point, so that ends.
 //
-// The reduction: x = 2^k · m with m in [√2/2, √2), and m·r1·r2 = 1 + t with
-// r1 = R1/2^12 chosen by the first 8 bits of m and r2 = R2/2^24 by the next
-// 8 bits of t1 = m·r1 - 1. The products are exact integers, |t| < 2^-16, and
+// The fast path's reduction: x = 2^k · m with m in [√2/2, √2), and
+// m·r1·r2 = 1 + t with r1 = R1/2^12 chosen by the first 8 bits of m and
+// r2 = R2/2^24 by the next 8 bits of t1 = m·r1 - 1. The products are exact
+// integers, |t| < 2^-16, and
 //   ln x = k·ln 2 - ln r1 - ln r2 + ln(1 + t),
 // with ln(1 + t) = t·F(t), F(t) = 1 - t/2 + t²/3 - ... - t⁷/8 (the rest is
 // below 2^-131). Near x = 1 (k = 0, r1 = r2 = 1) the result is t·F(t) itself,
 // relative to its own size however small t is; elsewhere it is at least
 // 2^-16.01 in magnitude (see FastLn) and a sum in fixed point with 112
-// fraction bits is precise enough.
+// fraction bits is precise enough. The tables of ln r1, ln r2 and ln 2 come
+// from the exact path when the logarithm is first asked for.
 #include "platform/SoftExtended.h"
 
-#ifdef LNCHAIN_SOFT_EXTENDED
-
-#include "platform/ExtendedMpfr.h"
+#include "platform/BigNatural.h"
+#include "platform/MathFaults.h"
 
 #include <array>
 #include <bit>
@@ -145,33 +149,141 @@ i128 MulHigh(i128 a, i128 b)
     return static_cast<i128>(high);
 }
 
+// ---- The exact path ----------------------------------------------------
+//
+// ln x for x = significand·2^(power - 63) (significand normalised) in fixed
+// point with `bits` fraction bits: x = 2^k·m with m in [√2/2, √2),
+//   ln x = k·ln 2 + 2·atanh(s),  s = (m - 1)/(m + 1),  |s| <= 0.1716,
+//   atanh(s) = s + s³/3 + s⁵/5 + ...,  ln 2 = 2·atanh(1/3).
+// Every product and quotient is rounded down, so each computed quantity is at
+// most its true value and short of it by less than:
+//   s (one quotient):                          1 unit
+//   s² (from the rounded s, s <= 1/3):         2s + 1 < 1.67 units
+//   the i-th power s^(2i+1), e_i <= e_(i-1)·s² + s·1.67 + 1:  1.75 units
+//   that power over 2i + 1:                    2.75 units
+// and the terms left off once a power rounds to zero sum to less than
+// 1.75·9/8 < 2 units. Over n terms an atanh is short by less than
+// 2.75·n + 2 units, twice that is 5.5·n + 4, and k·ln 2 adds |k| times the
+// bound of ln 2: |error| < (|k| + 1)·(6·n + 7) units.
+struct TFixedLn {
+    TBigNatural Magnitude;  // |ln x|·2^bits
+    bool Negative = false;
+    TBigNatural Error;      // bound on |Magnitude - |ln x|·2^bits|
+};
+
+struct TFixedAtanh {
+    TBigNatural Value;
+    std::uint64_t Terms = 0;
+};
+
+// atanh(s)·2^bits for s = numerator/denominator in [0, 1/3].
+TFixedAtanh FixedAtanh(u128 numerator, u128 denominator, int bits)
+{
+    TBigNatural s;
+    TBigNatural remainder;
+    TBigNatural::DivMod(TBigNatural(numerator) << bits, TBigNatural(denominator), s, remainder);
+    const TBigNatural square = (s * s) >> bits;
+    TFixedAtanh result{s, 1};
+    TBigNatural power = s;
+    for (std::uint64_t odd = 3; !(power = (power * square) >> bits).IsZero(); odd += 2)
+    {
+        TBigNatural term = power;
+        term.DivSmall(odd);
+        result.Value += term;
+        ++result.Terms;
+    }
+    return result;
+}
+
+// ln 2 / 2 = atanh(1/3), kept for the precision that the tables and most
+// exact logarithms are worked out at.
+constexpr int kFirstPrecision = 192;
+
+TFixedAtanh HalfLn2(int bits)
+{
+    static const TFixedAtanh first = FixedAtanh(1, 3, kFirstPrecision);
+    return bits == kFirstPrecision ? first : FixedAtanh(1, 3, bits);
+}
+
+TFixedLn FixedLn(u64 significand, int power, int bits)
+{
+    // m = significand/2^63, or significand/2^64 above √2 (and k one more).
+    const bool halve = significand > 0xb504f333f9de6484;  // √2·2^63
+    const u128 one = u128(1) << (halve ? 64 : 63);
+    const long long k = power + (halve ? 1 : 0);
+    const bool belowOne = significand < one;
+    const TFixedAtanh atanhM =
+        FixedAtanh(belowOne ? one - significand : significand - one, one + significand, bits);
+    TFixedAtanh ln2{};
+    if (k != 0)
+        ln2 = HalfLn2(bits);
+    const TBigNatural lnM = atanhM.Value << 1;
+    const TBigNatural kLn2 = (ln2.Value << 1).MulSmall(static_cast<u64>(k < 0 ? -k : k));
+
+    TFixedLn result;
+    // ln x = ±kLn2 ± lnM: add the magnitudes where the signs agree.
+    const bool kNegative = k < 0;
+    if (k == 0 || kNegative == belowOne)
+    {
+        result.Magnitude = kLn2 + lnM;
+        result.Negative = belowOne;
+    }
+    else if (kLn2 >= lnM)
+    {
+        result.Magnitude = kLn2 - lnM;
+        result.Negative = kNegative;
+    }
+    else
+    {
+        result.Magnitude = lnM - kLn2;
+        result.Negative = belowOne;
+    }
+    const u64 terms = std::max(atanhM.Terms, ln2.Terms);
+    result.Error = TBigNatural(static_cast<u64>(k < 0 ? -k : k) + 1).MulSmall(6 * terms + 7);
+    return result;
+}
+
+// magnitude·2^-bits rounded to nearest, ties to even, to a 64-bit
+// significand; false when the value is too small to hold 64 bits and a
+// rounding bit at this precision.
+bool RoundToFormat(const TBigNatural& magnitude, int bits, bool negative, TExtendedBits& result)
+{
+    const int top = magnitude.BitLength() - 1;
+    if (top < 65)
+        return false;
+    const int dropped = top - 63;
+    u64 significand = (magnitude >> dropped).Low64();
+    const bool halfBit = ((magnitude >> (dropped - 1)).Low64() & 1) != 0;
+    const bool below = magnitude.LowestSetBit() < dropped - 1;
+    int exponent = top - bits + ext::kExponentBias;
+    if (halfBit && (below || (significand & 1)) && ++significand == 0)
+    {
+        significand = ext::kIntegerBit;
+        ++exponent;
+    }
+    result = {significand, static_cast<std::uint16_t>(exponent | (negative ? ext::kSignBit : 0))};
+    return true;
+}
+
+// round(ln(numerator/2^bits)·2^112): within half a unit and the exact
+// path's bound at 2^-192, far below the units that FastLn's bound allows.
+i128 FixedLog(u64 numerator, int bits)
+{
+    constexpr int kWork = kFirstPrecision;
+    const int shift = std::countl_zero(numerator);
+    const TFixedLn ln = FixedLn(numerator << shift, 63 - shift - bits, kWork);
+    const TBigNatural units = (ln.Magnitude + (TBigNatural(u64(1)) << (kWork - kFixedBits - 1))) >> (kWork - kFixedBits);
+    const u128 magnitude = (static_cast<u128>((units >> 64).Low64()) << 64) | units.Low64();
+    return ln.Negative ? -static_cast<i128>(magnitude) : static_cast<i128>(magnitude);
+}
+
 // The logarithms of the reduction factors and of 2, in units of 2^-112,
-// rounded to nearest. Worked out with MPFR on first use.
+// rounded to nearest.
 struct TLogTables {
     std::array<i128, kFirstCount> First;
     std::array<i128, kSecondCount> Second;
     i128 Ln2;
 };
-
-i128 FixedLog(u64 numerator, int bits)
-{
-    mpfr_t v;
-    mpfr_init2(v, 256);
-    mpfr_set_uj_2exp(v, numerator, -bits, MPFR_RNDN);  // exact
-    mpfr_log(v, v, MPFR_RNDN);
-    mpfr_mul_2si(v, v, kFixedBits, MPFR_RNDN);
-    mpz_t z;
-    mpz_init(z);
-    mpfr_get_z(z, v, MPFR_RNDN);
-    u64 words[2] = {0, 0};
-    mpz_export(words, nullptr, -1, sizeof(u64), 0, 0, z);
-    i128 result = static_cast<i128>((static_cast<u128>(words[1]) << 64) | words[0]);
-    if (mpz_sgn(z) < 0)
-        result = -result;
-    mpz_clear(z);
-    mpfr_clear(v);
-    return result;
-}
 
 const TLogTables& LogTables()
 {
@@ -278,17 +390,6 @@ bool FastLn(TExtendedBits x, TSoftExtended& result)
     return RoundFixed(static_cast<u128>(negative ? -sum : sum), error, -kFixedBits, negative, result);
 }
 
-TSoftExtended MpfrLn(TSoftExtended x)
-{
-    mpfr_t v;
-    mpfr_init2(v, 64);
-    ext::SetMpfr(v, x);
-    mpfr_log(v, v, MPFR_RNDN);  // |ln x| lies in [2^-64, 11357.3]: no subnormal, no overflow
-    const TSoftExtended result = ext::GetMpfr<TSoftExtended>(v);
-    mpfr_clear(v);
-    return result;
-}
-
 }  // namespace
 
 namespace ext {
@@ -308,9 +409,35 @@ TSoftExtended Ln(TSoftExtended x)
     TSoftExtended result;
     if (FastLn(x.Bits(), result))
         return result;
-    return MpfrLn(x);
+    return ExactLn(x);
+}
+
+TSoftExtended ExactLn(TSoftExtended x, int precision)
+{
+    // x is finite, positive and not 1. Normalise a subnormal significand.
+    const TExtendedBits bits = x.Bits();
+    int power = (bits.SignExponent & kExponentMask) - kExponentBias;
+    u64 significand = bits.Significand;
+    if ((bits.SignExponent & kExponentMask) == 0)
+    {
+        const int shift = std::countl_zero(significand);
+        significand <<= shift;
+        power = 1 - kExponentBias - shift;
+    }
+    // |ln x| >= 2^-64.1 and the bound is below 2^23 units: the first 192
+    // bits decide all but the arguments next to a half-way point.
+    for (;; precision *= 2)
+    {
+        const TFixedLn ln = FixedLn(significand, power, precision);
+        if (ln.Magnitude <= ln.Error)
+            continue;
+        TExtendedBits low;
+        TExtendedBits high;
+        if (RoundToFormat(ln.Magnitude - ln.Error, precision, ln.Negative, low) &&
+            RoundToFormat(ln.Magnitude + ln.Error, precision, ln.Negative, high) && low == high)
+            return TSoftExtended::FromBits(low);
+    }
 }
 
 }  // namespace ext
 
-#endif

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a job needs on Debian 12, and only what is missing (no
 # apt-get at all when everything is there), and makes the Russian locale the
-# program and its tests run in.
+# program and its tests run in (and, for the tests, a German one).
 #
 #   scripts/setup.sh run            build the window and start it (scripts/run.sh)
 #   scripts/setup.sh test           build everything and run every test (scripts/test.sh)
@@ -53,10 +53,19 @@ fi
 
 # The program reads and writes numbers with the decimal comma of a Russian
 # locale (the window's default "-0,4" is written for it), and the tests run
-# once more in it: Qt and the C library both need it generated.
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
-  echo "Generating the locale ru_RU.UTF-8"
-  "${sudo_cmd[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+# again in it and in German (a second comma locale, whose thousands separator
+# is a full stop): Qt and the C library both need them generated.
+locales=(ru_RU.UTF-8)
+[ "${1:-test}" != test ] || locales+=(de_DE.UTF-8)
+missing_locales=()
+for l in "${locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "${l%.UTF-8}.utf8" || missing_locales+=("$l")
+done
+if ((${#missing_locales[@]})); then
+  echo "Generating the locales ${missing_locales[*]}"
+  for l in "${missing_locales[@]}"; do
+    "${sudo_cmd[@]}" sed -i "s/^# *\($l UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  done
   "${sudo_cmd[@]}" locale-gen >/dev/null
 fi

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # From nothing to a tested build: installs what is missing, builds, runs every
-# test (unit and widget tests offscreen, the real window under Xvfb, what
-# installing adds), runs the unit and widget tests again in the Russian locale
-# the program's users run, then once more under AddressSanitizer and
+# test (unit and widget tests offscreen, the command line, what installing
+# adds: each in three locales; the real window under Xvfb), then the unit and
+# widget tests once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then everything with the software 80-bit type
 # (its block below), and last the Debian package, installed into a fresh
 # Debian 12 root, used there and purged (scripts/package-test.sh).
@@ -10,12 +10,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 scripts/build.sh
-ctest --preset release
 
-# The users' locale: both the C library and Qt must see it, or the run would
-# quietly fall back to the C locale and prove nothing.
-locale -a | grep -qix 'ru_RU.utf8' || { echo "the locale ru_RU.UTF-8 is not generated" >&2; exit 1; }
-LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 LANGUAGE=ru_RU.UTF-8 ctest --preset release --label-exclude 'e2e|dist'
+# The real window under Xvfb, which sets its own (Russian) number format.
+ctest --preset release --label-regex e2e
+
+# Every other test in three locales: C.UTF-8 (said explicitly, whatever the
+# machine's default), Russian (the users' decimal comma) and German (a comma
+# too, with a full stop for thousands). Both the C library and Qt must see
+# the locale, or the run would quietly fall back to C and prove nothing.
+for locale in C.UTF-8 ru_RU.UTF-8 de_DE.UTF-8; do
+  locale -a | grep -qix "${locale%.UTF-8}.utf8" || { echo "the locale $locale is not generated" >&2; exit 1; }
+  echo "=== every test but the real window's, in $locale ==="
+  LC_ALL=$locale LANG=$locale LANGUAGE=$locale ctest --preset release --label-exclude e2e
+done
 
 cmake --preset debug >/dev/null
 cmake --build --preset debug

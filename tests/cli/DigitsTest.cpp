@@ -21,6 +21,8 @@
 
 namespace {
 
+using namespace ext::literals;
+
 // --- the job's numbers ---------------------------------------------------------
 
 struct DigitsCase {
@@ -39,12 +41,12 @@ struct DigitsCase {
 // x + 1: at 1e-15 its relative error is 1.1e-5 (4 digits). Below and at -1
 // ln(1 + x) is not a real number.
 const DigitsCase kDigitsCases[] = {
-    {"TwoLinksAtOne", 2, 1.0L, 1, 1, 19},
-    {"EightLinksAtOne", 8, 1.0L, 1, 5, 19},
-    {"ZeroIsExact", 3, 0.0L, 19, 19, 19},
-    {"LibraryNearZero", 7, 1e-15L, 19, 19, 4},
-    {"MinusOne", 2, -1.0L, kNoDigits, kNoDigits, kNoDigits},
-    {"BelowMinusOne", 2, -2.0L, kNoDigits, kNoDigits, kNoDigits},
+    {"TwoLinksAtOne", 2, 1.0, 1, 1, 19},
+    {"EightLinksAtOne", 8, 1.0, 1, 5, 19},
+    {"ZeroIsExact", 3, 0.0, 19, 19, 19},
+    {"LibraryNearZero", 7, 1e-15_ext, 19, 19, 4},
+    {"MinusOne", 2, -1.0, kNoDigits, kNoDigits, kNoDigits},
+    {"BelowMinusOne", 2, -2.0, kNoDigits, kNoDigits, kNoDigits},
 };
 
 class DigitsJob : public ::testing::TestWithParam<DigitsCase> {};

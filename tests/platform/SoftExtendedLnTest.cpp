@@ -1,6 +1,7 @@
 // The natural logarithm of both types. The software type's is correctly
-// rounded: it must equal MPFR's logarithm rounded once to the format, at
-// arguments from every region (around 1, where the result is tiny; at the
+// rounded by code of its own; MPFR is only the oracle here: the result must
+// equal MPFR's logarithm rounded once to the format, at arguments from every
+// region (around 1, where the result is tiny; at the
 // edges of its reduction tables; subnormals; the range ends). The x87 path
 // takes the C library's logl, which is within one unit in the last place of
 // that value and not always on it.
@@ -55,20 +56,13 @@ TYPED_TEST_SUITE(ExtendedLn, TExtendedTypes, TExtendedTypeNames);
 TYPED_TEST(ExtendedLn, FaultsAndExactValues)
 {
     using T = TypeParam;
-    if constexpr (kHasLibrary<T>)
-    {
-        EXPECT_EQ(Hex(ext::Ln(T(1))), Hex(kZeroBits));
-        EXPECT_EQ(Hex(ext::Ln(std::numeric_limits<T>::infinity())), Hex(kInfinityBits));
-        EXPECT_THROW(ext::Ln(T(0)), EZeroDivide);
-        EXPECT_THROW(ext::Ln(-T(0)), EZeroDivide);
-        EXPECT_THROW(ext::Ln(T(-0.5)), EInvalidOp);
-        EXPECT_THROW(ext::Ln(-std::numeric_limits<T>::infinity()), EInvalidOp);
-        EXPECT_THROW(ext::Ln(std::numeric_limits<T>::quiet_NaN()), EInvalidOp);
-    }
-    else
-    {
-        GTEST_SKIP() << "the software type's logarithm is only built with the software type";
-    }
+    EXPECT_EQ(Hex(ext::Ln(T(1))), Hex(kZeroBits));
+    EXPECT_EQ(Hex(ext::Ln(std::numeric_limits<T>::infinity())), Hex(kInfinityBits));
+    EXPECT_THROW(ext::Ln(T(0)), EZeroDivide);
+    EXPECT_THROW(ext::Ln(-T(0)), EZeroDivide);
+    EXPECT_THROW(ext::Ln(T(-0.5)), EInvalidOp);
+    EXPECT_THROW(ext::Ln(-std::numeric_limits<T>::infinity()), EInvalidOp);
+    EXPECT_THROW(ext::Ln(std::numeric_limits<T>::quiet_NaN()), EInvalidOp);
 }
 
 // The point the README names: ln(1 + x) at x = -0.48828125, that is ln of
@@ -78,20 +72,13 @@ TYPED_TEST(ExtendedLn, FaultsAndExactValues)
 TYPED_TEST(ExtendedLn, AtMinusHalfPlusAFortyEighthTheTwoPathsDiffer)
 {
     using T = TypeParam;
-    if constexpr (kHasLibrary<T>)
-    {
-        const T sum = ext::Add(T(1), T(-0.48828125));
-        const TExtendedBits correctlyRounded = Negative(Exact(0xab83d135dc633301, -64));
-        EXPECT_EQ(Hex(CorrectlyRounded(ext::ToBits(sum))), Hex(correctlyRounded));
-        if constexpr (std::is_same_v<T, TSoftExtended>)
-            EXPECT_EQ(Hex(ext::Ln(sum)), Hex(correctlyRounded));
-        else
-            EXPECT_EQ(Hex(ext::Ln(sum)), Hex(Negative(Exact(0xab83d135dc633302, -64))));
-    }
+    const T sum = ext::Add(T(1), T(-0.48828125));
+    const TExtendedBits correctlyRounded = Negative(Exact(0xab83d135dc633301, -64));
+    EXPECT_EQ(Hex(CorrectlyRounded(ext::ToBits(sum))), Hex(correctlyRounded));
+    if constexpr (std::is_same_v<T, TSoftExtended>)
+        EXPECT_EQ(Hex(ext::Ln(sum)), Hex(correctlyRounded));
     else
-    {
-        GTEST_SKIP() << "the software type's logarithm is only built with the software type";
-    }
+        EXPECT_EQ(Hex(ext::Ln(sum)), Hex(Negative(Exact(0xab83d135dc633302, -64))));
 }
 
 // Arguments from every region of the format, the same each run.
@@ -142,23 +129,66 @@ std::vector<TExtendedBits> Arguments()
 TYPED_TEST(ExtendedLn, IsCorrectlyRoundedOnTheSoftwarePathAndWithinAUnitOnTheX87)
 {
     using T = TypeParam;
-    if constexpr (kHasLibrary<T>)
+    int failures = 0;
+    for (const TExtendedBits& x : Arguments())
     {
-        int failures = 0;
-        for (const TExtendedBits& x : Arguments())
+        const TExtendedBits got = ext::ToBits(ext::Ln(ext::FromBits<T>(x)));
+        const TExtendedBits expected = CorrectlyRounded(x);
+        const bool right = std::is_same_v<T, TSoftExtended> ? got == expected : UnitsApart(got, expected) <= 1;
+        if (!right && failures++ < 10)
+            ADD_FAILURE() << "ln " << Hex(x) << ": " << Hex(got) << ", correctly rounded " << Hex(expected);
+    }
+}
+
+// The exact path alone, which the fast path hands over to only near a
+// half-way point: it must give MPFR's rounding everywhere, also when it
+// starts too coarse to decide and has to raise its precision (from 64 bits:
+// too few to hold even the significand, then 128, then 256).
+TEST(SoftExtendedExactLn, IsCorrectlyRoundedAtAnyStartingPrecision)
+{
+    const std::vector<TExtendedBits> arguments = Arguments();
+    int failures = 0;
+    for (std::size_t n = 0; n < arguments.size(); n += 7)
+    {
+        const TExtendedBits& x = arguments[n];
+        if (x == ext::ToBits(TSoftExtended(1)))
+            continue;
+        const TExtendedBits expected = CorrectlyRounded(x);
+        for (const int precision : {64, 192})
         {
-            const TExtendedBits got = ext::ToBits(ext::Ln(ext::FromBits<T>(x)));
-            const TExtendedBits expected = CorrectlyRounded(x);
-            const bool right =
-                std::is_same_v<T, TSoftExtended> ? got == expected : UnitsApart(got, expected) <= 1;
-            if (!right && failures++ < 10)
-                ADD_FAILURE() << "ln " << Hex(x) << ": " << Hex(got) << ", correctly rounded "
-                              << Hex(expected);
+            const TExtendedBits got = ext::ToBits(ext::ExactLn(ext::FromBits<TSoftExtended>(x), precision));
+            if (got != expected && failures++ < 10)
+                ADD_FAILURE() << "exact ln " << Hex(x) << " from " << precision << " bits: " << Hex(got)
+                              << ", correctly rounded " << Hex(expected);
         }
     }
-    else
+}
+
+// Arguments whose logarithm lies just beyond a half-way point, worked out by
+// hand from the series: for x = 1 - t, -ln x = t + t²/2 + t³/3 + ..., and
+// with t = 12·2^-64 the term t²/2 is 4.5 units of the result's last place
+// (2^-124), so t³/3 alone decides that the magnitude rounds up; likewise for
+// t = 40·2^-64 and 56·2^-64 (12.5 and 24.5 units of 2^-122), and for
+// x = 1 + 6·2^-63, where ln x = t - t²/2 + t³/3 with t²/2 = 4.5 units of
+// 2^-124 and the magnitude rounds down.
+TEST(SoftExtendedExactLn, DecidesNextToAHalfWayPoint)
+{
+    struct TCase {
+        TExtendedBits X;
+        TExtendedBits Ln;
+    };
+    const TCase cases[] = {
+        {Exact(~u64(0) - 11, -64), Negative(Exact(0xc000000000000005, -124))},
+        {Exact(~u64(0) - 39, -64), Negative(Exact(0xa00000000000000d, -122))},
+        {Exact(~u64(0) - 55, -64), Negative(Exact(0xe000000000000019, -122))},
+        {Exact(ext::kIntegerBit + 6, -63), Exact(0xbffffffffffffffc, -124)},
+    };
+    for (const TCase& c : cases)
     {
-        GTEST_SKIP() << "the software type's logarithm is only built with the software type";
+        const TSoftExtended x = ext::FromBits<TSoftExtended>(c.X);
+        EXPECT_EQ(Hex(ext::ExactLn(x)), Hex(c.Ln)) << "exact path, ln " << Hex(c.X);
+        EXPECT_EQ(Hex(ext::Ln(x)), Hex(c.Ln)) << "ln " << Hex(c.X);
+        EXPECT_EQ(Hex(CorrectlyRounded(c.X)), Hex(c.Ln)) << "MPFR, ln " << Hex(c.X);
     }
 }
 
