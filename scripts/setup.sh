@@ -17,10 +17,15 @@ cli=(libcli11-dev libmpfr-dev help2man python3)
 tests=(libgtest-dev libbenchmark-dev libx11-dev tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
        poppler-utils desktop-file-utils appstream groff-base man-db bash-completion)
 package=(dpkg-dev file lintian)
-# The software 80-bit type on 64-bit ARM (scripts/cross-test.sh): the cross
-# compiler, qemu to run its programs, GoogleTest's sources to build for the
-# target, and MPFR for arm64 from Debian's multiarch.
-cross=(g++-aarch64-linux-gnu qemu-user googletest libmpfr-dev:arm64 libgmp-dev:arm64)
+# The software 80-bit type on other processors (scripts/cross-test.sh): the
+# cross compilers, qemu to run their programs, GoogleTest's sources to build
+# for each target, and dpkg-cross for the target's MPFR (below).
+cross=(g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu qemu-user googletest dpkg-cross)
+# Debian's names of those processors, and the target's libraries the tests
+# need: MPFR, their oracle, with GMP under it (whose -dev package also needs
+# libgmpxx).
+cross_archs=(arm64 s390x ppc64el)
+cross_libs=(libmpfr6 libmpfr-dev libgmp10 libgmp-dev libgmpxx4ldbl)
 
 case ${1:-test} in
   run) packages=("${build[@]}" "${fonts[@]}")
@@ -34,21 +39,51 @@ esac
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
-# The arm64 packages need the architecture known to dpkg (once; only the
+# The target's packages need their architecture known to dpkg (once; only the
 # test profile cross-builds).
-if [ "${1:-test}" = test ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  echo "Adding the architecture arm64"
-  "${sudo_cmd[@]}" dpkg --add-architecture arm64
+if [ "${1:-test}" = test ]; then
+  for arch in "${cross_archs[@]}"; do
+    if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+      echo "Adding the architecture $arch"
+      "${sudo_cmd[@]}" dpkg --add-architecture "$arch"
+    fi
+  done
 fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+updated=false
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
+  updated=true
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The target's libraries go into the cross compiler's own tree /usr/TRIPLE,
+# as packages that dpkg-cross makes from Debian's packages of that
+# architecture, not through multiarch: a multiarch library pulls in the
+# target's libc6, which must be the very version of the build machine's, and
+# Debian's security archive no longer carries every architecture (s390x is
+# missing there), so it cannot always be had.
+if [ "${1:-test}" = test ]; then
+  for arch in "${cross_archs[@]}"; do
+    complete=true
+    for p in "${cross_libs[@]}"; do
+      dpkg-query -W -f='${Status}' "$p-$arch-cross" 2>/dev/null | grep -q "install ok installed" || complete=false
+    done
+    $complete && continue
+    echo "Installing for $arch (dpkg-cross): ${cross_libs[*]}"
+    $updated || { "${sudo_cmd[@]}" apt-get update -qq; updated=true; }
+    debs=$(mktemp -d)
+    chmod 777 "$debs"  # apt-get download fetches as the user _apt
+    (cd "$debs" && apt-get download -qq "${cross_libs[@]/%/:$arch}" &&
+       dpkg-cross --convert-multiarch -a "$arch" -b ./*_"$arch".deb >/dev/null)
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "$debs"/*-"$arch"-cross_*.deb
+    rm -rf "$debs"
+  done
 fi
 
 # The program reads and writes numbers with the decimal comma of a Russian

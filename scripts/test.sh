@@ -34,9 +34,10 @@ ctest --preset debug --label-exclude 'e2e|dist'
 #    the software type forced on x86-64 (the "soft" preset, build/soft);
 #  - the Qt-free part (the extended arithmetic, the computation, their tests)
 #    with the software type under AddressSanitizer and UndefinedBehaviorSanitizer;
-#  - the same part cross-built for 64-bit ARM and run under qemu-aarch64, its
+#  - the same part cross-built for 64-bit ARM, IBM Z (big-endian) and 64-bit
+#    POWER (whose long double is a double-double) and run under qemu-user, its
 #    results compared bit for bit with the x87 build and the x86-64 software
-#    build (scripts/cross-test.sh, which installs what it needs).
+#    build (scripts/cross-test.sh; scripts/setup.sh test installs what it needs).
 started=$SECONDS
 cmake --preset soft >/dev/null
 cmake --build --preset soft
@@ -52,9 +53,7 @@ cmake --build build/core-soft-debug
 ctest --test-dir build/core-soft-debug --output-on-failure
 echo "software type under sanitizers: $((SECONDS - started)) s"
 
-started=$SECONDS
-scripts/cross-test.sh
-echo "software type on aarch64 (cross build, qemu, bits compared): $((SECONDS - started)) s"
+scripts/cross-test.sh aarch64 s390x ppc64el
 # --- end of the software type's block -------------------------------------------
 
 # The package on a clean Debian 12 root: installed, used, purged.

@@ -5,12 +5,13 @@
 //   fraction N=<n> x=<bits> <bits of LnChainFrac(n, x)> | <fault>
 //   series N=<n> i=<i> x=<bits> fraction=<bits> library=<bits> error=<bits>
 //
-// The fraction lines cover every N of the window at the window's default
-// points and at points where rounding, faults and the range's ends matter;
-// they must be the same bits on every path. The series lines are BuildSeries
-// over the window's default interval, -0.4 to 1; their library logarithm and
-// error may differ by one unit between the x87's C library and the
-// correctly rounded software path, and nowhere else.
+// The fraction lines cover every N of the window and the benchmarks' N = 8
+// at the window's default points and at points where rounding, faults and
+// the range's ends matter; they must be the same bits on every path. The
+// series lines are BuildSeries over the window's default interval, -0.4 to
+// 1, at the same N; their library logarithm and error may differ by one unit
+// between the x87's C library and the correctly rounded software path, and
+// nowhere else.
 #include "computation/BuildSeries.h"
 #include "computation/LnChainFrac.h"
 #include "platform/Extended.h"
@@ -42,9 +43,9 @@ Extended Number(const char* text)
     return value;
 }
 
-// Window's choices of N.
+// The window's choices of N (2 to 7) and the benchmarks' N = 8.
 constexpr int kMinLinks = 2;
-constexpr int kMaxLinks = 7;
+constexpr int kMaxLinks = 8;
 
 }  // namespace
 
