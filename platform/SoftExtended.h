@@ -606,8 +606,8 @@ inline std::int64_t Trunc(TSoftExtended v)
 }
 
 #ifdef LNCHAIN_SOFT_EXTENDED
-// The logarithm and the decimal texts need MPFR, which only builds with the
-// software type link.
+// The logarithm needs MPFR, which only builds with the software type link;
+// the decimal texts (exact, in integers) come with it.
 
 // ln x correctly rounded to nearest: negative or NaN argument is invalid,
 // zero divides by zero.
