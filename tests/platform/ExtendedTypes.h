@@ -27,8 +27,8 @@ struct TExtendedTypeNames {
     }
 };
 
-// The logarithm and the decimal texts of the software type need MPFR, which
-// only a build with the software type links.
+// The logarithm of the software type needs MPFR, which only a build with the
+// software type links; its decimal texts are built with it.
 template <class T> inline constexpr bool kHasLibrary = !std::is_same_v<T, TSoftExtended> || ext::kSoftware;
 
 // The bits of m·2^power (m not zero), which must be a value of the format:
