@@ -3,9 +3,9 @@
 #
 # Where long double is not the x87 80-bit format (ARM and Apple processors,
 # the usual Windows compiler), the software 80-bit type is the only choice;
-# on x86 LNCHAIN_SOFT_EXTENDED asks for it. The software type's decimal texts
-# use MPFR, so only then does `extended` link it; the x87 path links no MPFR
-# (the window then has none; lnchain-cli brings its own).
+# on x86 LNCHAIN_SOFT_EXTENDED asks for it. Both types are compiled either
+# way, and neither needs a library: the software type's logarithm and decimal
+# texts are its own integer arithmetic (MPFR is only the tests' oracle).
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles([[
 #include <cfloat>
@@ -21,10 +21,8 @@ if(NOT LNCHAIN_LONG_DOUBLE_IS_X87 AND NOT LNCHAIN_SOFT_EXTENDED)
 endif()
 
 if(LNCHAIN_SOFT_EXTENDED)
-  pkg_check_modules(MPFR REQUIRED IMPORTED_TARGET mpfr)
   target_compile_definitions(extended PUBLIC LNCHAIN_SOFT_EXTENDED)
-  target_link_libraries(extended PUBLIC PkgConfig::MPFR)
-  message(STATUS "Extended: the software 80-bit type (MPFR for its decimal texts)")
+  message(STATUS "Extended: the software 80-bit type")
 else()
   message(STATUS "Extended: the x87 long double")
 endif()

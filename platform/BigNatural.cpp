@@ -150,6 +150,18 @@ u64 TBigNatural::DivSmall(u64 divisor)
     return remainder;
 }
 
+TBigNatural& TBigNatural::KeepLowBits(int count)
+{
+    const std::size_t limbs = static_cast<std::size_t>(count) / 64;
+    if (limbs < FLimbs.size())
+    {
+        FLimbs.resize(limbs + 1);
+        FLimbs.back() &= (u64(1) << (count % 64)) - 1;
+        Trim();
+    }
+    return *this;
+}
+
 TBigNatural operator<<(const TBigNatural& a, int places)
 {
     if (places < 0)
@@ -201,6 +213,47 @@ std::strong_ordering operator<=>(const TBigNatural& a, const TBigNatural& b)
     return std::strong_ordering::equal;
 }
 
+TBigNatural TBigNatural::Square() const
+{
+    // Each product of two different limbs appears twice in the square: it
+    // is worked out once and doubled, and the squares of the limbs added.
+    const std::size_t n = FLimbs.size();
+    TBigNatural square;
+    if (n == 0)
+        return square;
+    std::vector<u64>& r = square.FLimbs;
+    r.assign(2 * n, 0);
+    for (std::size_t i = 0; i + 1 < n; ++i)
+    {
+        const u64 factor = FLimbs[i];
+        u64 carry = 0;
+        for (std::size_t j = i + 1; j < n; ++j)
+        {
+            const u128 t = u128(factor) * FLimbs[j] + r[i + j] + carry;
+            r[i + j] = static_cast<u64>(t);
+            carry = static_cast<u64>(t >> 64);
+        }
+        r[i + n] = carry;
+    }
+    u64 high = 0;  // the bit shifted out of the previous limb
+    u64 carry = 0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const u128 diagonal = u128(FLimbs[i]) * FLimbs[i];
+        const u64 low = r[2 * i];
+        const u64 top = r[2 * i + 1];
+        const u128 s0 = u128((low << 1) | high) + static_cast<u64>(diagonal) + carry;
+        const u128 s1 =
+            u128((top << 1) | (low >> 63)) + static_cast<u64>(diagonal >> 64) + static_cast<u64>(s0 >> 64);
+        r[2 * i] = static_cast<u64>(s0);
+        r[2 * i + 1] = static_cast<u64>(s1);
+        high = top >> 63;
+        carry = static_cast<u64>(s1 >> 64);
+    }
+    square.Trim();
+    return square;
+}
+
 TBigNatural TBigNatural::Pow(u64 base, unsigned exponent)
 {
     // From the top bit of the exponent down: square, and multiply by the
@@ -208,7 +261,7 @@ TBigNatural TBigNatural::Pow(u64 base, unsigned exponent)
     TBigNatural result(u64(1));
     for (int bit = 31 - std::countl_zero(exponent); bit >= 0; --bit)
     {
-        result = result * result;
+        result = result.Square();
         if ((exponent >> bit) & 1)
             result.MulSmall(base);
     }

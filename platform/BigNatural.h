@@ -10,6 +10,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,9 @@ public:
     // The place of the lowest set bit, -1 for zero: x has no bits below
     // place n exactly when LowestSetBit() >= n or x is zero.
     int LowestSetBit() const;
-    std::uint64_t Low64() const { return FLimbs.empty() ? 0 : FLimbs[0]; }
+    std::uint64_t Low64() const { return Limb(0); }
+    // Bits 64·index to 64·index + 63 (0 above the top).
+    std::uint64_t Limb(std::size_t index) const { return index < FLimbs.size() ? FLimbs[index] : 0; }
 
     friend TBigNatural operator+(const TBigNatural& a, const TBigNatural& b);
     // a - b for a >= b (the difference must be natural).
@@ -40,6 +43,8 @@ public:
     TBigNatural& AddSmall(std::uint64_t term);
     // Divides in place by divisor (not zero) and returns the remainder.
     std::uint64_t DivSmall(std::uint64_t divisor);
+    // In place, the remainder modulo 2^count (count >= 0).
+    TBigNatural& KeepLowBits(int count);
 
     friend TBigNatural operator<<(const TBigNatural& a, int places);
     // Rounded down.
@@ -59,6 +64,7 @@ public:
 
 private:
     void Trim();
+    TBigNatural Square() const;
 
     std::vector<std::uint64_t> FLimbs;
 };

@@ -614,13 +614,9 @@ TSoftExtended Ln(TSoftExtended x);
 // (the tests start it low to see that happen).
 TSoftExtended ExactLn(TSoftExtended x, int precision = 192);
 
-#ifdef LNCHAIN_SOFT_EXTENDED
-// The decimal texts need MPFR, which only builds with the software type link.
-
 // As their long double namesakes (platform/X87Extended.h), with the same
 // results: exact rounding to and from decimal.
 int DecimalDigits(TSoftExtended magnitude, int count, char* digits);
 bool ReadNumber(const char* text, TSoftExtended& value);
-#endif
 
 }  // namespace ext

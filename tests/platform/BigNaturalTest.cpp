@@ -120,6 +120,31 @@ TEST(BigNatural, OneLimbOperationsInPlace)
     EXPECT_THROW(twoTo200.DivSmall(0), std::domain_error);
 }
 
+TEST(BigNatural, LowBitsAndLimbs)
+{
+    const TBigNatural a = Hex("123456789abcdef0fedcba9876543210f0e1d2c3b4a59687");
+    struct TCase {
+        int Count;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {0, "0"},
+        {4, "7"},
+        {64, "f0e1d2c3b4a59687"},
+        {68, "f0e1d2c3b4a59687"},  // a zero digit above the limb
+        {124, "edcba9876543210f0e1d2c3b4a59687"},
+        {188, "23456789abcdef0fedcba9876543210f0e1d2c3b4a59687"},
+        {189, "123456789abcdef0fedcba9876543210f0e1d2c3b4a59687"},
+        {1000, "123456789abcdef0fedcba9876543210f0e1d2c3b4a59687"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Hex(TBigNatural(a).KeepLowBits(c.Count)), c.Expected) << c.Count;
+    EXPECT_EQ(a.Limb(0), 0xf0e1d2c3b4a59687u);
+    EXPECT_EQ(a.Limb(2), 0x123456789abcdef0u);
+    EXPECT_EQ(a.Limb(3), 0u);
+    EXPECT_EQ(TBigNatural().Limb(0), 0u);
+}
+
 struct TDivisionCase {
     const char* Name;
     TBigNatural A;

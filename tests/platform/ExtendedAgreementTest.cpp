@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -191,49 +190,6 @@ TEST(SoftAgreesWithX87, HexTextIsTheCppLibrarys)
         ASSERT_EQ(Hex(a), std::string(expected, end));
     }
 }
-
-#ifdef LNCHAIN_SOFT_EXTENDED
-
-// The decimal texts: MPFR on the software path, the C library on the x87.
-TEST(SoftAgreesWithX87, DecimalDigitsAndReadingBack)
-{
-    TOperands operands;
-    int mismatches = 0;
-    for (int i = 0; i < 20000 && mismatches < 10; ++i)
-    {
-        const long double a = std::fabs(operands.Next());
-        if (!std::isfinite(a) || a == 0)
-            continue;
-        const int count = 1 + static_cast<int>(operands.Random() % 21);
-        char hardware[32];
-        char software[32];
-        const int hardwareExponent = ext::DecimalDigits(a, count, hardware);
-        const int softwareExponent = ext::DecimalDigits(Soft(a), count, software);
-        if (hardwareExponent != softwareExponent ||
-            std::string(hardware, count) != std::string(software, count))
-        {
-            ADD_FAILURE() << Hex(a) << " (exponent word " << ext::ToBits(a).SignExponent << ") at " << count
-                          << " digits: " << std::string(hardware, count) << "e" << hardwareExponent
-                          << " against " << std::string(software, count) << "e" << softwareExponent;
-            ++mismatches;
-        }
-        // The digits read back, and texts that land between two values.
-        char text[64];
-        std::snprintf(text, sizeof text, "%s%.*se%d", i % 3 ? "" : "-", count, hardware,
-                      hardwareExponent - count + 1);
-        long double read = 0;
-        TSoftExtended softRead;
-        const bool hardwareOk = ext::ReadNumber(text, read);
-        const bool softwareOk = ext::ReadNumber(text, softRead);
-        if (hardwareOk != softwareOk || (hardwareOk && ext::ToBits(read) != softRead.Bits()))
-        {
-            ADD_FAILURE() << "reading " << text;
-            ++mismatches;
-        }
-    }
-}
-
-#endif
 
 }  // namespace
 

@@ -27,10 +27,6 @@ struct TExtendedTypeNames {
     }
 };
 
-// The decimal texts of the software type need MPFR, which only a build with
-// the software type links.
-template <class T> inline constexpr bool kHasLibrary = !std::is_same_v<T, TSoftExtended> || ext::kSoftware;
-
 // The bits of m·2^power (m not zero), which must be a value of the format:
 // a normal number, or a subnormal whose bits all lie at or above 2^-16445.
 constexpr TExtendedBits Exact(std::uint64_t m, int power)
