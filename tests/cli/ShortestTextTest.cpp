@@ -66,6 +66,19 @@ Extended Power(int e)
     return ext::FromBits({std::uint64_t(1) << (e + 16445), 0});
 }
 
+// A finite value of any biased exponent, subnormals included, with the
+// integer bit as the format requires it.
+Extended RandomFinite(std::mt19937_64& random, bool negative)
+{
+    const unsigned exponent = static_cast<unsigned>(random() % 0x7fff);
+    std::uint64_t significand = random();
+    if (exponent == 0)
+        significand &= ~ext::kIntegerBit;
+    else
+        significand |= ext::kIntegerBit;
+    return ext::FromBits({significand, static_cast<std::uint16_t>(exponent | (negative ? ext::kSignBit : 0))});
+}
+
 // Checks one value; returns false (after reporting) on the first difference.
 bool Agrees(Extended value)
 {
@@ -84,16 +97,7 @@ TEST(ShortestText, AgreesWithTheLibraryOverTheWholeRange)
     std::mt19937_64 random(20261217);
     for (int i = 0; i < 200000; ++i)
     {
-        // Every biased exponent, subnormals included; the integer bit as the
-        // format requires it.
-        const unsigned exponent = static_cast<unsigned>(random() % 0x7fff);
-        std::uint64_t significand = random();
-        if (exponent == 0)
-            significand &= ~(std::uint64_t(1) << 63);
-        else
-            significand |= std::uint64_t(1) << 63;
-        const unsigned sign = (random() & 1) ? 0x8000 : 0;
-        if (!Agrees(ext::FromBits({significand, static_cast<std::uint16_t>(exponent | sign)})))
+        if (!Agrees(RandomFinite(random, (random() & 1) != 0)))
             return;
     }
 }
@@ -154,14 +158,7 @@ TEST(ShortestText, ExactConversionsAgreeWithTheLibrary)
     };
     for (int i = 0; i < 20000; ++i)
     {
-        const unsigned exponent = static_cast<unsigned>(random() % 0x7fff);
-        std::uint64_t significand = random();
-        if (exponent == 0)
-            significand &= ~(std::uint64_t(1) << 63);
-        else
-            significand |= std::uint64_t(1) << 63;
-        if (!agrees(
-                ext::FromBits({significand, static_cast<std::uint16_t>(exponent | (i % 2 ? 0x8000 : 0))})))
+        if (!agrees(RandomFinite(random, i % 2 != 0)))
             return;
     }
     for (int e = -16445; e <= 16383; e += 7)
