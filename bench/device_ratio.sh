@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Execute at device pixel ratio 2 against Execute at ratio 1. The ratio is a
-# property of the whole process (QT_SCALE_FACTOR, which the offscreen platform
+# Execute at device pixel ratio 2 against Execute at ratio 1. The ratio is set
+# for the whole process (QT_SCALE_FACTOR, which the offscreen platform
 # honours), so bench_execute runs as two processes, one per ratio, in
 # alternating rounds (bench/execute_runs.sh). At ratio 2 the plots draw into
 # bitmaps of four times the pixels; the target is that Execute costs at most

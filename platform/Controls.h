@@ -1,6 +1,6 @@
 // The few pieces of a component library that the windows need on top of Qt
 // Widgets: the host panel, component names that are unique per owner, and
-// the mouse event signatures of the image control.
+// the event signatures of the image control.
 #pragma once
 
 #include <QComboBox>
@@ -51,6 +51,7 @@ using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TSh
                                        std::int32_t X, std::int32_t Y)>;
 using TMouseMoveEvent =
     std::function<void(QObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
+using TNotifyEvent = std::function<void(QObject* Sender)>;
 
 // A drop-down list with an editable text field. Its selected index follows
 // the list: typing in the text field leaves no item selected (-1), choosing

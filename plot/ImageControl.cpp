@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -62,12 +64,63 @@ TImage::~TImage() = default;
 TCanvas& TImage::Canvas()
 {
     if (!FCanvas)
-    {
-        const qreal ratio = devicePixelRatioF();
-        FCanvas = std::make_unique<TCanvas>(qRound(width() * ratio), qRound(height() * ratio), ratio);
-        FCanvas->OnChange = [this](const QRect& changed) { ScheduleRepaint(changed); };
-    }
+        RemakeCanvas();
     return *FCanvas;
+}
+
+void TImage::RemakeCanvas()
+{
+    const qreal ratio = devicePixelRatioF();
+    auto canvas = std::make_unique<TCanvas>(qRound(width() * ratio), qRound(height() * ratio), ratio);
+    canvas->OnChange = [this](const QRect& changed) { ScheduleRepaint(changed); };
+    if (FCanvas)
+    {
+        canvas->Pen = FCanvas->Pen;
+        canvas->Brush = FCanvas->Brush;
+        canvas->Font = FCanvas->Font;
+        if (FCanvas->Recording())
+            canvas->StartRecording();
+        // The changes gathered so far are in the old bitmap's pixels; the
+        // whole control is repainted instead.
+        FDirty = QRect();
+        update();
+    }
+    FCanvas = std::move(canvas);
+}
+
+// A bitmap made before the window was first shown has the ratio of the
+// screen that the window's position gave then, and the window may be shown
+// on another one. From the show on, the window's screen is followed.
+void TImage::showEvent(QShowEvent*)
+{
+    WatchScreen();
+    CheckRatio();
+}
+
+void TImage::WatchScreen()
+{
+    for (const QMetaObject::Connection& connection : FScreenWatch)
+        disconnect(connection);
+    FScreenWatch.clear();
+    QWindow* shownIn = window()->windowHandle();
+    if (!shownIn)
+        return;
+    FScreenWatch.push_back(connect(shownIn, &QWindow::screenChanged, this, [this] {
+        WatchScreen();
+        CheckRatio();
+    }));
+    if (QScreen* screen = shownIn->screen())
+    {
+        const auto check = [this] { CheckRatio(); };
+        FScreenWatch.push_back(connect(screen, &QScreen::logicalDotsPerInchChanged, this, check));
+        FScreenWatch.push_back(connect(screen, &QScreen::physicalDotsPerInchChanged, this, check));
+    }
+}
+
+void TImage::CheckRatio()
+{
+    if (FCanvas && OnRatioChange && devicePixelRatioF() != FCanvas->Scale())
+        RunHandler([this] { OnRatioChange(this); });
 }
 
 // A plot is drawn in hundreds of small operations; they are gathered into
@@ -101,6 +154,8 @@ void TImage::ScheduleRepaint(const QRect& changed)
 
 void TImage::paintEvent(QPaintEvent* event)
 {
+    // A change of ratio that came without a signal is at the latest seen here.
+    CheckRatio();
     QPainter painter(this);
     QRgb blank = 0;
     if (!FCanvas)

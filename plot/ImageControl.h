@@ -8,6 +8,10 @@
 // a plot is drawn sharp, with lines one device pixel wide, rather than drawn
 // small and blown up. Everything a plot computes in pixels, mouse positions
 // included, is then in the bitmap's device pixels.
+//
+// The ratio is the window's screen's: moved to a screen of another density
+// (or its screen's density changed), the control tells its client, which
+// makes the bitmap anew at the new ratio and draws it again.
 #pragma once
 
 #include "platform/Canvas.h"
@@ -16,6 +20,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class TImage : public QWidget {
 public:
@@ -25,12 +30,20 @@ public:
     // The bitmap is made at the control's size in device pixels (rounded to
     // whole pixels) the first time it is asked for.
     TCanvas& Canvas();
+    // Replaces the bitmap with a blank one at the control's present ratio;
+    // the pen, the brush, the font and a recording go on in the new one.
+    void RemakeCanvas();
 
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
+    // The control's ratio is no longer the bitmap's. Until the client remakes
+    // the bitmap, the old one is shown scaled and mouse positions stay in its
+    // pixels.
+    TNotifyEvent OnRatioChange;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -41,7 +54,11 @@ private:
     // Device pixels of the bitmap per pixel of the control.
     qreal Ratio() const { return FCanvas ? FCanvas->Scale() : devicePixelRatioF(); }
     QPoint BitmapPosition(const QMouseEvent* event) const;
+    void WatchScreen();
+    void CheckRatio();
 
     std::unique_ptr<TCanvas> FCanvas;
     QRect FDirty;  // in the bitmap's pixels, changed since the last repaint request
+    // To the window's screenChanged and its screen's density signals.
+    std::vector<QMetaObject::Connection> FScreenWatch;
 };

@@ -4,7 +4,8 @@
 //
 // The class is split over several files by concern:
 //   KurvexLifecycle.cpp  creation, child controls, reset, title, release
-//   KurvexCursor.cpp     cursor line, pen juggling, read-out, mouse handlers
+//   KurvexCursor.cpp     cursor line, pen juggling, read-out, mouse handlers,
+//                        drawing again at another pixel ratio
 //   KurvexScales.cpp     axis ranges, origins, scales, value -> pixel mapping
 //   KurvexGrid.cpp       frame: background, grid lines, ticks, labels, axes
 //   KurvexPlotting.cpp   scanning a series, Plot and DrawCurve
@@ -18,6 +19,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -61,6 +63,11 @@ public:
     void ImageMouseMove(QObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y);
     void ImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
                       std::int32_t Y);
+    // The window is on a screen of another density: the plot is drawn again
+    // on a new bitmap as it would have been drawn at that ratio from the
+    // start, a cursor that is shown at the same sample. No series is read
+    // anew and no message is shown.
+    void ImageRatioChange(QObject* Sender);
     void ShowCursor(std::int32_t X);
     void MoveCursor(std::int32_t X);
     void HideCursor();
@@ -99,6 +106,14 @@ public:
     std::uint16_t FDivY = 0;
     TColor FGridColor = 0;
     TGraphArr FData;
+    // The curves drawn since the bitmap was last cleared, in order, each a
+    // copy of its points as they were drawn; what the bitmap needs to be
+    // drawn again at another pixel ratio, with the frame.
+    struct TCurve {
+        TGraphArr Data;
+        TColor Color = 0;
+    };
+    std::vector<TCurve> FCurves;
     Extended FXMin = 0, FXMax = 0;
     Extended FYMin = 0, FYMax = 0;
     Extended FViewXMin = 0, FViewXMax = 0;
@@ -130,4 +145,6 @@ private:
     int ImageWidth() const;
     int ImageHeight() const;
     void DrawCursorLine(std::int32_t column);
+    void DrawPolyline(const TGraphArr& Data, TColor Color);
+    std::int32_t ColumnOfSample(std::int32_t sample, std::int32_t near) const;
 };

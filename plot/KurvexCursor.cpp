@@ -1,4 +1,5 @@
-// The cursor line and the read-out of the sample under it.
+// The cursor line and the read-out of the sample under it, and the plot
+// drawn again when the ratio of its screen changes.
 //
 // The line is drawn into the bitmap with a not-XOR pen, so drawing it again
 // at the same column gives back every pixel: the plot itself is never
@@ -9,6 +10,9 @@
 #include "plot/ImageControl.h"
 
 #include <QLabel>
+
+#include <algorithm>
+#include <cmath>
 
 void TKurvex::ImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift,
                              std::int32_t X, std::int32_t Y)
@@ -157,4 +161,64 @@ void TKurvex::ShowReadout(std::int32_t X)
     SetLabelCaption(FTitleLabel, FTitle + QStringLiteral("  ( X = ") + FloatToStr(p.X) +
                                      QStringLiteral("; Y = ") + FloatToStr(p.Y) +
                                      QStringLiteral(" )"));
+}
+
+// The column nearest to `near` that reads out the sample; where no column
+// does (more samples than columns), one next to where it would be.
+std::int32_t TKurvex::ColumnOfSample(std::int32_t sample, std::int32_t near) const
+{
+    const std::int32_t last = ImageWidth() - 1;
+    std::int32_t x = std::clamp(near, 0, last);
+    while (x < last && PointIndexAt(x, FData) < sample)
+        ++x;
+    while (x > 0 && PointIndexAt(x, FData) > sample)
+        --x;
+    return x;
+}
+
+// Everything on the bitmap comes from state that does not depend on the
+// ratio (ranges, formats, the curves' points, the cursor's place) except the
+// scales, which follow the bitmap's size: they are computed again from the
+// same ranges, and the frame, the curves in their order and the cursor are
+// drawn as they were.
+void TKurvex::ImageRatioChange(QObject*)
+{
+    if (!FImage)
+        return;
+    // The cursor's line goes with the old bitmap; its sample is read there.
+    const bool cursorShown = FCursorShown;
+    const qreal oldRatio = Canvas().Scale();
+    const bool inImage = FCursorX >= 0 && FCursorX < ImageWidth();
+    const std::int32_t sample = cursorShown && inImage ? PointIndexAt(FCursorX, FData) : -1;
+    FCursorShown = false;
+    std::vector<TCurve> curves = std::move(FCurves);
+
+    FImage->RemakeCanvas();
+    // Each scale that was computed is computed again, with the same ranges
+    // and so without a message.
+    if (FScaleX > 0)
+        ComputeScaleX();
+    if (FScaleY > 0)
+        ComputeScaleY();
+    RedrawFrame();
+    for (const TCurve& curve : curves)
+    {
+        try
+        {
+            DrawPolyline(curve.Data, curve.Color);
+        }
+        catch (const std::exception&)
+        {
+            // Reported when the curve was first drawn.
+        }
+    }
+    FCurves = std::move(curves);
+
+    if (!cursorShown)
+        return;
+    // The same place under the pointer, as near as the new pixels come, moved
+    // to a column that reads out the same sample where that one does not.
+    const auto column = static_cast<std::int32_t>(std::clamp<qreal>(
+        std::floor(FCursorX * Canvas().Scale() / oldRatio), INT32_MIN, INT32_MAX));
+    ShowCursor(sample >= 0 ? ColumnOfSample(sample, column) : column);
 }

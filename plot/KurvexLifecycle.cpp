@@ -72,6 +72,7 @@ void TKurvex::CreateControls(TPanel* panel)
                                 std::int32_t y) { ImageMouseDown(s, b, sh, x, y); };
     image->OnMouseUp = [this](QObject* s, TMouseButton b, TShiftState sh, std::int32_t x,
                               std::int32_t y) { ImageMouseUp(s, b, sh, x, y); };
+    image->OnRatioChange = [this](QObject* s) { ImageRatioChange(s); };
     image->setEnabled(true);
 
     auto swatch = std::make_unique<QLabel>(panel);
@@ -128,6 +129,7 @@ void TKurvex::Reset()
 void TKurvex::ClearImage()
 {
     HideCursor();
+    FCurves.clear();
     // A panel too small for child controls has nothing to clear.
     if (!FImage)
         return;

@@ -138,18 +138,28 @@ void TKurvex::DrawCurve(const TGraphArr& Data, TColor Color)
         ShowMessage(QStringLiteral("TKurvex : Чило точек функции меньше двух"));
         return;
     }
+    // A copy, so that a redraw shows these points even when the caller
+    // writes into its series later; the bitmap does too.
+    TGraphArr points = Data;
+    points.SetLength(n);
+    FCurves.push_back(TCurve{std::move(points), Color});
     try
     {
-        TCanvas& canvas = Canvas();
-        canvas.Pen.Color = Color;
-        canvas.MoveTo(XToPixel(Data[0].X), YToPixel(Data[0].Y));
-        // Each segment leaves out its end pixel, which the next one paints.
-        for (std::size_t i = 1; i < n; ++i)
-            canvas.LineTo(XToPixel(Data[i].X), YToPixel(Data[i].Y));
-        SetSwatchColor(FSwatch, Color);
+        DrawPolyline(Data, Color);
     }
     catch (const std::exception&)
     {
         ShowMessage(QStringLiteral("TKurvex : не могу прорисовать график"));
     }
+}
+
+void TKurvex::DrawPolyline(const TGraphArr& Data, TColor Color)
+{
+    TCanvas& canvas = Canvas();
+    canvas.Pen.Color = Color;
+    canvas.MoveTo(XToPixel(Data[0].X), YToPixel(Data[0].Y));
+    // Each segment leaves out its end pixel, which the next one paints.
+    for (std::size_t i = 1; i < Data.Length(); ++i)
+        canvas.LineTo(XToPixel(Data[i].X), YToPixel(Data[i].Y));
+    SetSwatchColor(FSwatch, Color);
 }
