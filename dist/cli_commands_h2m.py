@@ -4,15 +4,17 @@ help2man include file) from the program's own help: the commands that `--help`
 lists and what each `COMMAND --help` says, and the examples of `--help`, so the
 page cannot drift from the program. help2man itself makes the rest of the page.
 
-    cli_commands_h2m.py BINARY OUTPUT.h2m
+    cli_commands_h2m.py OUTPUT.h2m [EMULATOR...] BINARY
+
+(EMULATOR: what runs the program of a cross build here, e.g. qemu-aarch64.)
 """
 import re
 import subprocess
 import sys
 
 
-def help_text(binary, *words):
-    return subprocess.run([binary, *words, "--help"], check=True, capture_output=True, text=True,
+def help_text(program, *words):
+    return subprocess.run([*program, *words, "--help"], check=True, capture_output=True, text=True,
                           env={"LC_ALL": "C.UTF-8", "PATH": "/usr/bin:/bin"}).stdout
 
 
@@ -79,11 +81,11 @@ def examples_section(main_help):
 
 
 def main():
-    binary, output = sys.argv[1], sys.argv[2]
-    main_help = help_text(binary)
+    output, program = sys.argv[1], sys.argv[2:]
+    main_help = help_text(program)
     sections = ["[COMMANDS]"]
     for name in commands(main_help):
-        sections.append(command_section(name, help_text(binary, name)))
+        sections.append(command_section(name, help_text(program, name)))
     sections.append(examples_section(main_help))
     with open(output, "w", encoding="utf-8") as file:
         file.write("\n".join(sections) + "\n")

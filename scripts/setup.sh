@@ -7,6 +7,8 @@
 #   scripts/setup.sh test           build everything and run every test (scripts/test.sh)
 #   scripts/setup.sh package        build the Debian package (scripts/package.sh)
 #   scripts/setup.sh package-test   install the package into a clean root (scripts/package-test.sh)
+#   scripts/setup.sh arm64          the whole program for 64-bit ARM: cross build, its window under
+#                                   qemu (scripts/arm64-window-test.sh), its package (scripts/package.sh arm64)
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev locales)
@@ -26,6 +28,12 @@ cross=(g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu qemu-
 # libgmpxx).
 cross_archs=(arm64 s390x ppc64el)
 cross_libs=(libmpfr6 libmpfr-dev libgmp10 libgmp-dev libgmpxx4ldbl)
+# The whole program for 64-bit ARM: Debian's arm64 Qt and MPFR through
+# multiarch, beside the build machine's (whose moc, rcc and uic the build
+# uses), the platform plugins the window and the icon renderer load, and
+# qemu to run the programs the build runs and the window itself.
+arm64=(g++-aarch64-linux-gnu qemu-user
+       qt6-base-dev:arm64 qt6-svg-dev:arm64 qt6-qpa-plugins:arm64 libgl-dev:arm64 libmpfr-dev:arm64)
 
 case ${1:-test} in
   run) packages=("${build[@]}" "${fonts[@]}")
@@ -33,16 +41,24 @@ case ${1:-test} in
   test) packages=("${build[@]}" "${fonts[@]}" "${screen[@]}" "${cli[@]}" "${tests[@]}" "${package[@]}" "${cross[@]}") ;;
   package) packages=("${build[@]}" "${fonts[@]}" "${cli[@]}" "${package[@]}") ;;
   package-test) packages=("${build[@]}" "${fonts[@]}" "${cli[@]}" "${package[@]}" "${screen[@]}" debootstrap) ;;
-  *) echo "usage: scripts/setup.sh run|test|package|package-test" >&2; exit 2 ;;
+  # The tests' packages too: the window is compared with the x86-64 build of
+  # the soft preset, which configures everything.
+  arm64) packages=("${build[@]}" "${fonts[@]}" "${screen[@]}" "${cli[@]}" "${tests[@]}" "${package[@]}" "${arm64[@]}") ;;
+  *) echo "usage: scripts/setup.sh run|test|package|package-test|arm64" >&2; exit 2 ;;
 esac
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 # The target's packages need their architecture known to dpkg (once; only the
-# test profile cross-builds).
-if [ "${1:-test}" = test ]; then
-  for arch in "${cross_archs[@]}"; do
+# test and arm64 profiles cross-build).
+foreign_archs=()
+case ${1:-test} in
+  test) foreign_archs=("${cross_archs[@]}") ;;
+  arm64) foreign_archs=(arm64) ;;
+esac
+if ((${#foreign_archs[@]})); then
+  for arch in "${foreign_archs[@]}"; do
     if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
       echo "Adding the architecture $arch"
       "${sudo_cmd[@]}" dpkg --add-architecture "$arch"

@@ -9,11 +9,15 @@
 # SCALE (1 or 2) runs the program at that device pixel ratio
 # (QT_SCALE_FACTOR); every position below is in the window's own pixels and is
 # multiplied by it.
+#
+# E2E_EMULATOR, when set, is the command the program runs under (qemu-aarch64
+# for the arm64 build); give the waits E2E_PATIENCE (xsession.sh) with it.
 set -euo pipefail
 program=$1
 close_window=$2
 out=$3
 scale=${4:-1}
+read -ra emulator <<<"${E2E_EMULATOR:-}"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
 
@@ -57,7 +61,7 @@ start_virtual_screen
 # reach the X server is started once more (the virtual screen has been seen
 # to refuse the very first client); any other early end is a failure.
 start_program() {
-  QT_SCALE_FACTOR=$scale LC_NUMERIC=ru_RU.UTF-8 "$program" 2>"$out/e2e-stderr-$scale.txt" &
+  QT_SCALE_FACTOR=$scale LC_NUMERIC=ru_RU.UTF-8 "${emulator[@]}" "$program" 2>"$out/e2e-stderr-$scale.txt" &
   pid=$!
   wid=$(wait_for_window "$pid") && return 0
   kill -0 "$pid" 2>/dev/null && fail "the window did not appear"
@@ -75,7 +79,7 @@ left_plot=$(geom 413 317 26 90)
 right_plot=$(geom 461 317 466 90)
 
 click_client "$wid" "$(d 758)" "$(d 28)"   # "Выполнить"
-sleep 1
+pause 1
 shot="$out/e2e-after-execute-$scale.png"
 screenshot_window "$wid" "$shot"
 blue=$(count_pixels "$shot" 00007F "$left_plot")
@@ -101,11 +105,11 @@ expect_text "$shot" 440 14 478 62 "График абсолютной ошибк�
 drag_and_read() {
   local plot=$1 left=$2 width=$3 from=$4 to=$5 expected cshot
   xdotool mousemove --window "$wid" "$(d $((left + from)))" "$(d 200)" mousedown 1
-  sleep 0.2
+  pause 0.2
   xdotool mousemove --window "$wid" "$(d $((left + (from + to) / 2)))" "$(d 210)"
-  sleep 0.2
+  pause 0.2
   xdotool mousemove --window "$wid" "$(d $((left + to)))" "$(d 220)" mouseup 1
-  sleep 0.5
+  pause 0.5
   cshot="$out/e2e-cursor-$plot-$scale.png"
   screenshot_window "$wid" "$cshot"
   column=$(count_pixels "$cshot" FF7F00 "$(d 1)x$(d 317)+$(d $((left + to)))+$(d 90)")
@@ -128,12 +132,12 @@ click_client "$wid" "$(d 758)" "$(d 28)"
 box=$(wait_for_named_window 100 "Lnchain") || fail "no error box after -1"
 screenshot_window "$box" "$out/e2e-error-box-$scale.png"
 xdotool windowfocus --sync "$box" key Return
-sleep 0.5
+pause 0.5
 ! xdotool search --onlyvisible --name "^Lnchain$" >/dev/null 2>&1 || fail "the error box did not close"
 
 # Close the window as a window manager would; the program must end cleanly.
 "$close_window" "$wid"
-for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for i in $(seq $((100 * patience))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not exit after closing its window"
 wait "$pid" || fail "exit status $?"
 echo "PASS (scale $scale): plots drawn, captions and read-outs read back whole, cursor dragged, error box shown and closed, clean exit"

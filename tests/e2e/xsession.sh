@@ -1,4 +1,14 @@
 # Helpers for driving the program on a virtual X screen (sourced by scripts).
+#
+# E2E_PATIENCE (a whole number, 1 unless set) multiplies every wait: a program
+# run through an emulator (another processor's build under qemu-user) starts
+# and answers that much more slowly.
+patience=${E2E_PATIENCE:-1}
+
+# Waits $1 seconds (a decimal) times the patience.
+pause() {
+  sleep "$(awk -v s="$1" -v p="$patience" 'BEGIN { print s * p }')"
+}
 
 # Starts Xvfb on a display number it picks itself (so parallel runs never
 # share one), exports DISPLAY and stops the server on exit.
@@ -26,7 +36,7 @@ start_virtual_screen() {
 # Prints the id of the first visible window whose title matches $2, waiting
 # up to $1 tenths of a second, or until process $3 (when given) has ended.
 wait_for_named_window() {
-  local limit=$1 name=$2 owner=${3:-} i wid
+  local limit=$(($1 * patience)) name=$2 owner=${3:-} i wid
   for i in $(seq "$limit"); do
     wid=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1) || true
     if [ -n "$wid" ]; then echo "$wid"; return 0; fi
