@@ -21,6 +21,12 @@
 # Exit status 0 when everything agrees, 1 on any mismatch, with what differed
 # printed. The screenshots, and a picture of the differing pixels where there
 # are any, stay in build/arm64-window.
+#
+#   scripts/arm64-window-test.sh [ARM64-PROGRAM]
+#
+# ARM64-PROGRAM: an arm64 LnChain built already (scripts/test.sh passes the
+# one of the arm64 package, so that the program packaged is the one tested);
+# without it the arm64 preset is built (build/arm64/LnChain).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh arm64
@@ -30,8 +36,13 @@ started_all=$SECONDS
 started=$SECONDS
 cmake --preset soft >/dev/null
 cmake --build --preset soft --target LnChain close_window
-cmake --preset arm64 >/dev/null
-cmake --build --preset arm64
+arm_program=${1:-}
+if [ -z "$arm_program" ]; then
+  cmake --preset arm64 >/dev/null
+  cmake --build --preset arm64
+  arm_program=build/arm64/LnChain
+fi
+[ -x "$arm_program" ] || { echo "not built: $arm_program" >&2; exit 1; }
 echo "builds (x86-64 soft, arm64 cross): $((SECONDS - started)) s"
 
 rm -rf "$out"
@@ -49,7 +60,7 @@ started=$SECONDS
 echo "=== the arm64 window, under qemu-aarch64 ==="
 # qemu translates the program as it runs: every wait ten times as long.
 arm_read_back=true
-E2E_EMULATOR=qemu-aarch64 E2E_PATIENCE=10 bash tests/e2e/window_test.sh build/arm64/LnChain "$close_window" "$out/arm64" ||
+E2E_EMULATOR=qemu-aarch64 E2E_PATIENCE=10 bash tests/e2e/window_test.sh "$arm_program" "$close_window" "$out/arm64" ||
   { failures+=("the arm64 window test"); arm_read_back=false; }
 echo "arm64 window: $((SECONDS - started)) s"
 

@@ -3,9 +3,11 @@
 # test (unit and widget tests offscreen, the command line, what installing
 # adds: each in three locales; the real window under Xvfb), then the unit and
 # widget tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then everything with the software 80-bit type
-# (its block below), and last the Debian package, installed into a fresh
-# Debian 12 root, used there and purged (scripts/package-test.sh).
+# UndefinedBehaviorSanitizer (built with the software 80-bit type, whose
+# integer code is what they have most to watch), then everything with the
+# software type (its block below), the Debian package, installed into a
+# fresh Debian 12 root, used there and purged (scripts/package-test.sh), and
+# last the arm64 package and its window under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -32,9 +34,7 @@ ctest --preset debug --label-exclude 'e2e|dist'
 # One block, so that it moves as a whole:
 #  - the whole suite (unit, widget, command line, the real window) again with
 #    the software type forced on x86-64 (the "soft" preset, build/soft);
-#  - the Qt-free part (the extended arithmetic, the computation, their tests)
-#    with the software type under AddressSanitizer and UndefinedBehaviorSanitizer;
-#  - the same part cross-built for 64-bit ARM, IBM Z (big-endian) and 64-bit
+#  - the Qt-free part cross-built for 64-bit ARM, IBM Z (big-endian) and 64-bit
 #    POWER (whose long double is a double-double) and run under qemu-user, its
 #    results compared bit for bit with the x87 build and the x86-64 software
 #    build (scripts/cross-test.sh; scripts/setup.sh test installs what it needs).
@@ -44,17 +44,17 @@ cmake --build --preset soft
 ctest --preset soft
 echo "software type, whole suite: $((SECONDS - started)) s"
 
-started=$SECONDS
-cmake -S . -B build/core-soft-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLNCHAIN_WITH_QT=OFF \
-  -DLNCHAIN_BUILD_BENCH=OFF -DLNCHAIN_SOFT_EXTENDED=ON \
-  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
-  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
-cmake --build build/core-soft-debug
-ctest --test-dir build/core-soft-debug --output-on-failure
-echo "software type under sanitizers: $((SECONDS - started)) s"
-
 scripts/cross-test.sh aarch64 s390x ppc64el
 # --- end of the software type's block -------------------------------------------
 
 # The package on a clean Debian 12 root: installed, used, purged.
 scripts/package-test.sh
+
+# The window on 64-bit ARM: the arm64 package (a cross build against Debian's
+# arm64 Qt; lintian, and the same files as the amd64 package), and its window
+# under qemu-aarch64 on a virtual screen against the x86-64 window of the
+# software type, pixel by pixel.
+started=$SECONDS
+scripts/package.sh arm64 >/dev/null
+scripts/arm64-window-test.sh build/package-arm64/LnChain
+echo "the arm64 package and window: $((SECONDS - started)) s"
