@@ -138,7 +138,8 @@ void TKurvex::DrawCurve(const TGraphArr& Data, TColor Color)
         ShowMessage(QStringLiteral("TKurvex : Чило точек функции меньше двух"));
         return;
     }
-    // A copy, so that a redraw shows these points even when the caller
+    // A private copy (SetLength detaches a shared series, even at the same
+    // length), so that a redraw shows these points even when the caller
     // writes into its series later; the bitmap does too.
     TGraphArr points = Data;
     points.SetLength(n);
