@@ -12,11 +12,12 @@
 
 #include "computation/BuildSeries.h"
 #include "mainwindow/Unit1.h"
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
-#include "plot/ImageControl.h"
+#include "platform/qt/ImageControl.h"
+#include "platform/qt/QtConvert.h"
 #include "plot/Kurvex.h"
 
 #include <QCheckBox>
@@ -74,12 +75,12 @@ void BM_Execute(benchmark::State& state)
     const TCanvas& canvas = GraphFunc->FImage->Canvas();
     state.counters["bitmap_w"] = canvas.Width();
     state.counters["bitmap_h"] = canvas.Height();
-    state.counters["ratio"] = GraphFunc->FImage->devicePixelRatioF();
+    state.counters["ratio"] = canvas.Scale();
     // To set the plots beside the QPainter yardstick's (BM_QPainterPlots).
     if (const char* folder = std::getenv("LNCHAIN_BENCH_SAVE_PLOTS"))
     {
-        canvas.Image().save(QString::fromLocal8Bit(folder) + QStringLiteral("/execute-func.png"));
-        GraphAE->FImage->Canvas().Image().save(QString::fromLocal8Bit(folder) +
+        ToQImage(canvas.Image()).save(QString::fromLocal8Bit(folder) + QStringLiteral("/execute-func.png"));
+        ToQImage(GraphAE->FImage->Canvas().Image()).save(QString::fromLocal8Bit(folder) +
                                                QStringLiteral("/execute-error.png"));
     }
 }
@@ -210,9 +211,11 @@ void BM_QPainterPlots(benchmark::State& state)
 {
     TGraphArr func, math, err;
     BuildSeries(2, -0.4_ext, 1.0_ext, func, math, err);
-    const qreal ratio = GraphFunc->FImage->devicePixelRatioF();
-    TPainterPlot left(GraphFunc->FImage->size(), ratio);
-    TPainterPlot right(GraphAE->FImage->size(), ratio);
+    auto* const functionImage = dynamic_cast<TImage*>(GraphFunc->FImage);
+    auto* const errorImage = dynamic_cast<TImage*>(GraphAE->FImage);
+    const qreal ratio = functionImage->devicePixelRatioF();
+    TPainterPlot left(functionImage->size(), ratio);
+    TPainterPlot right(errorImage->size(), ratio);
     for (auto _ : state)
     {
         left.Draw({{&func, QColor(0, 0, 127)}, {&math, QColor(0, 127, 0)}});
@@ -270,7 +273,7 @@ int main(int argc, char** argv)
 
     int n = static_cast<int>(args.size());  // the application keeps a reference to it
     TApplication app(n, args.data());
-    SetDecimalSeparator(QLatin1Char(','));
+    SetDecimalSeparator(U',');
     TScopedMessageSink recorded(&Boxes);
     auto* form = new TForm1;
     form->show();
@@ -288,7 +291,7 @@ int main(int argc, char** argv)
     // The default inputs make no message box; one here would mean the
     // figures timed something else than the ordinary Execute.
     for (const TMessageRecord& box : Boxes.Records)
-        std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(box.Text));
+        std::fprintf(stderr, "unexpected message box: %s\n", box.Text.c_str());
 
     const auto us = [](std::optional<double> s) -> std::optional<double> {
         if (!s)

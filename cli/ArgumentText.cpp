@@ -1,6 +1,6 @@
 #include "cli/ArgumentText.h"
 
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "platform/NumberText.h"
 
 #include <QString>
@@ -9,11 +9,11 @@
 
 namespace {
 
-QChar UserSeparator()
+char32_t UserSeparator()
 {
     // The same reading of the regional settings as the window's; no
     // application object is needed for it.
-    static const QChar separator = [] {
+    static const char32_t separator = [] {
         ReadRegionalSettings();
         return DecimalSeparator();
     }();
@@ -32,15 +32,15 @@ std::string RangeText(std::int64_t min, std::int64_t max)
     return std::to_string(min) + " to " + std::to_string(max);
 }
 
-std::optional<Extended> ReadNumberText(const std::string& text, QChar userSeparator, std::string& problem)
+std::optional<Extended> ReadNumberText(const std::string& text, char32_t userSeparator, std::string& problem)
 {
-    const QString typed = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string typed = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())).toStdString();
     Extended value = 0;
     // A text holds at most one separator, so at most one of the two readings
     // can succeed: the order does not matter.
-    if (TextToFloat(typed, value, QLatin1Char('.')))
+    if (TextToFloat(typed, value, U'.'))
         return value;
-    if (userSeparator != QLatin1Char('.') && TextToFloat(typed, value, userSeparator))
+    if (userSeparator != U'.' && TextToFloat(typed, value, userSeparator))
         return value;
     problem = Quoted(text) + " is not a number";
     return std::nullopt;

@@ -5,7 +5,6 @@
 
 #include "platform/Extended.h"
 
-#include <QChar>
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +13,7 @@
 // A number by the window's rules for typed text (TextToFloat: spaces, sign,
 // digits, separator, exponent), with the full stop always accepted as the
 // decimal separator and userSeparator too.
-std::optional<Extended> ReadNumberText(const std::string& text, QChar userSeparator, std::string& problem);
+std::optional<Extended> ReadNumberText(const std::string& text, char32_t userSeparator, std::string& problem);
 
 // The same with the separator of the user's regional settings (LC_ALL,
 // LC_NUMERIC, LANG), read as the window reads it.

@@ -1,10 +1,10 @@
 #include "cli/DigitsChart.h"
 
 #include "platform/Canvas.h"
-#include "platform/Controls.h"
-#include "platform/Font.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtFont.h"
 #include "plot/ComparisonPlots.h"
-#include "plot/ImageControl.h"
 #include "plot/Kurvex.h"
 #include "reference/CorrectDigits.h"
 
@@ -110,7 +110,7 @@ THeaderLayout LayOutHeader(const TCanvas& canvas, const TDigitsChart& chart)
 {
     const qreal s = canvas.Scale();
     const int pad = qRound(kPad * s);
-    const int row = canvas.TextHeight(QStringLiteral("N")) + pad;
+    const int row = canvas.TextHeight("N") + pad;
     THeaderLayout layout;
     int x = pad;
     int y = pad + row;
@@ -137,7 +137,7 @@ void DrawHeader(TCanvas& canvas, const TDigitsChart& chart, const THeaderLayout&
     canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
     canvas.Font.Color = clBlack;
     canvas.TextOut(pad, pad, chart.Title);
-    const int textHeight = canvas.TextHeight(QStringLiteral("N"));
+    const int textHeight = canvas.TextHeight("N");
     for (std::size_t i = 0; i < chart.Legend.size(); ++i)
     {
         const TLegendEntry& entry = chart.Legend[i];
@@ -194,7 +194,7 @@ TPicture DrawDigitsChart(const TDigitsChart& chart, bool record)
     plot.Reset();
     plot.SetTitle(chart.Title);
     plot.FFormatX = chart.FormatX;
-    plot.FFormatY = QStringLiteral("%-0.1f");
+    plot.FFormatY = "%-0.1f";
     plot.FXMin = chart.XMin;
     plot.FXMax = chart.XMax;
     // Whatever the data: 0 to the most digits a value can have.
@@ -214,22 +214,22 @@ TPicture DrawDigitsChart(const TDigitsChart& chart, bool record)
     DrawHeader(header, chart, layout);
 
     TPicture picture;
-    picture.Title = chart.Title;
-    const QImage& plotImage = canvas.Image();
-    const QSize size(plotImage.width(), header.Height() + plotImage.height());
-    const QRgb background = ColorToRgb(clWindow);
-    picture.Bitmap = QImage(size, QImage::Format_RGB32);
-    picture.Bitmap.fill(background);
+    picture.Title = ToQString(chart.Title);
+    const TBitmap& plotImage = canvas.Image();
+    const TSize size(plotImage.width(), header.Height() + plotImage.height());
+    const TRgb background = ColorToRgb(clWindow);
+    picture.Bitmap = TBitmap(size.width(), size.height(), background);
     {
-        QPainter painter(&picture.Bitmap);
-        painter.drawImage(0, 0, header.Image());
-        painter.drawImage(0, header.Height(), plotImage);
+        QImage both = ImageView(picture.Bitmap);
+        QPainter painter(&both);
+        painter.drawImage(0, 0, ImageView(header.Image()));
+        painter.drawImage(0, header.Height(), ImageView(plotImage));
     }
     if (record)
     {
         picture.Drawing.emplace(size, canvas.Scale(), background);
-        picture.Drawing->Place(*header.Recording(), QPoint(0, 0));
-        picture.Drawing->Place(*canvas.Recording(), QPoint(0, header.Height()));
+        picture.Drawing->Place(*header.Recording(), TPoint(0, 0));
+        picture.Drawing->Place(*canvas.Recording(), TPoint(0, header.Height()));
     }
     return picture;
 }

@@ -8,9 +8,8 @@
 #include "platform/Color.h"
 #include "platform/Extended.h"
 
-#include <QString>
-
 #include <array>
+#include <string>
 #include <vector>
 
 // The Okabe-Ito palette, which people with the common colour-vision
@@ -39,15 +38,15 @@ struct TDigitsCurve {
 };
 
 struct TLegendEntry {
-    QString Label;
+    std::string Label;
     TColor Color = clBlack;
     bool Dashed = false;
 };
 
 struct TDigitsChart {
-    QString Title;                          // the title line, drawn inside the picture
+    std::string Title;                      // the title line, drawn inside the picture
     Extended XMin = 0, XMax = 1;            // XMin < XMax
-    QString FormatX = QStringLiteral("%-0.2f");  // the X labels, a format of NumberText's Format
+    std::string FormatX = "%-0.2f";         // the X labels, a format of NumberText's Format
     std::vector<TDigitsCurve> Curves;       // drawn in this order
     std::vector<TLegendEntry> Legend;
 };

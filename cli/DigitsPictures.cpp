@@ -2,14 +2,14 @@
 
 #include "cli/CommandErrors.h"
 #include "cli/OffscreenApplication.h"
-#include "platform/FontPreload.h"
+#include "platform/qt/FontPreload.h"
 #include "platform/NumberText.h"
 
 #include <QFile>
 
 namespace {
 
-const QString kTextbookLegend = QStringLiteral("классическая дробь");
+const char* const kTextbookLegend = "классическая дробь";
 
 std::vector<int> ConvergeDigits(const TConvergence& convergence, bool textbook)
 {
@@ -30,15 +30,15 @@ std::vector<int> ConvergeDigits(const TConvergence& convergence, bool textbook)
 TDigitsChart DigitsChartOf(const TDigitsRequest& request, const TDigitsSeries& series)
 {
     TDigitsChart chart;
-    chart.Title = QStringLiteral("Верные значащие цифры дроби для ln(1 + x), x от %1 до %2")
-                      .arg(FloatToStr(request.From), FloatToStr(request.To));
+    chart.Title = "Верные значащие цифры дроби для ln(1 + x), x от " + FloatToStr(request.From) + " до " +
+                  FloatToStr(request.To);
     chart.XMin = request.From;
     chart.XMax = request.To;
     for (std::size_t c = 0; c < request.Links.size(); ++c)
     {
         const TColor colour = kOkabeIto[c % kOkabeIto.size()];
         chart.Curves.push_back({series.X, series.Fraction[c], colour, false});
-        chart.Legend.push_back({QStringLiteral("N = %1").arg(request.Links[c]), colour, false});
+        chart.Legend.push_back({"N = " + std::to_string(request.Links[c]), colour, false});
     }
     if (request.Textbook)
     {
@@ -49,7 +49,7 @@ TDigitsChart DigitsChartOf(const TDigitsRequest& request, const TDigitsSeries& s
     if (request.Library)
     {
         chart.Curves.push_back({series.X, series.Library, kLibraryCurveColor, true});
-        chart.Legend.push_back({QStringLiteral("Math.Ln(1+X)"), kLibraryCurveColor, true});
+        chart.Legend.push_back({"Math.Ln(1+X)", kLibraryCurveColor, true});
     }
     return chart;
 }
@@ -57,16 +57,16 @@ TDigitsChart DigitsChartOf(const TDigitsRequest& request, const TDigitsSeries& s
 TDigitsChart ConvergenceChartOf(const TConvergence& convergence)
 {
     TDigitsChart chart;
-    chart.Title = QStringLiteral("Верные значащие цифры ln(1 + x) при x = %1").arg(FloatToStr(convergence.X));
+    chart.Title = "Верные значащие цифры ln(1 + x) при x = " + FloatToStr(convergence.X);
     chart.XMin = convergence.Rows.front().Links;
     chart.XMax = convergence.Rows.back().Links;
-    chart.FormatX = QStringLiteral("%-0.1f");
+    chart.FormatX = "%-0.1f";
     std::vector<Extended> links;
     for (const TConvergeRow& row : convergence.Rows)
         links.push_back(row.Links);
     chart.Curves.push_back({links, ConvergeDigits(convergence, false), kOkabeIto[3], false});
     chart.Curves.push_back({links, ConvergeDigits(convergence, true), kOkabeIto[4], true});
-    chart.Legend.push_back({QStringLiteral("дробь программы"), kOkabeIto[3], false});
+    chart.Legend.push_back({"дробь программы", kOkabeIto[3], false});
     chart.Legend.push_back({kTextbookLegend, kOkabeIto[4], true});
     return chart;
 }

@@ -2,7 +2,7 @@
 // (no display), for the commands that draw pictures.
 #pragma once
 
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "platform/Extended.h"
 
 #include <memory>

@@ -8,9 +8,9 @@
 #include "cli/PictureFileOption.h"
 #include "cli/RenderPictures.h"
 #include "cli/ShortestText.h"
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/FontPreload.h"
+#include "platform/qt/FontPreload.h"
 
 #include <QFile>
 
@@ -41,7 +41,7 @@ class TStderrMessages : public IMessageSink {
 public:
     void Show(const TMessageRecord& message) override
     {
-        QString text = message.Text;
+        QString text = QString::fromStdString(message.Text);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }

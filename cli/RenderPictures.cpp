@@ -2,10 +2,11 @@
 
 #include "computation/BuildSeries.h"
 #include "platform/Canvas.h"
-#include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtFont.h"
 #include "plot/ComparisonPlots.h"
-#include "plot/ImageControl.h"
 #include "plot/Kurvex.h"
 
 #include <QPainter>
@@ -30,9 +31,9 @@ private:
 
 // A plot panel object on a host panel of its own, released with it.
 struct TOffscreenPlot {
-    explicit TOffscreenPlot(QSize size, TKurvex* (*create)(TPanel*))
+    explicit TOffscreenPlot(TSize size, TKurvex* (*create)(IPanel*))
     {
-        Host.resize(size);
+        Host.resize(ToQSize(size));
         // In the window the panels take the form's font, and so the plot's
         // controls do; without it they would be sized in the application's
         // default font, a second font to load for nothing.
@@ -47,7 +48,7 @@ struct TOffscreenPlot {
     TCanvas& Canvas() const { return Plot->FImage->Canvas(); }
     // The bitmap is shared, not copied: it outlives the canvas, which
     // draws nothing more.
-    TPicture Picture() const { return PictureOf(Canvas(), Plot->FTitle); }
+    TPicture Picture() const { return PictureOf(Canvas(), ToQString(Plot->FTitle)); }
 
     TPanel Host;
     TKurvex* Plot = nullptr;
@@ -84,27 +85,27 @@ TRenderedPlots RenderPlots(const TRenderRequest& request)
 
 TPicture SideBySide(const TRenderedPlots& plots)
 {
-    const QImage& function = plots.Function.Bitmap;
-    const QImage& error = plots.Error.Bitmap;
+    const TBitmap& function = plots.Function.Bitmap;
+    const TBitmap& error = plots.Error.Bitmap;
     // In the window the images stand at x = 26 and x = 466: 27 pixels apart.
     const qreal ratio = function.width() / qreal(kFunctionPanelSize.width() - 20);
     const int gap = qRound(27 * ratio);
-    const QSize size(function.width() + gap + error.width(), std::max(function.height(), error.height()));
-    const QRgb face = ColorToRgb(clBtnFace);
+    const TSize size(function.width() + gap + error.width(), std::max(function.height(), error.height()));
+    const TRgb face = ColorToRgb(clBtnFace);
     TPicture both;
     both.Title = plots.Function.Title + QStringLiteral(" | ") + plots.Error.Title;
-    both.Bitmap = QImage(size, QImage::Format_RGB32);
-    both.Bitmap.fill(face);
+    both.Bitmap = TBitmap(size.width(), size.height(), face);
     {
-        QPainter painter(&both.Bitmap);
-        painter.drawImage(0, 0, function);
-        painter.drawImage(function.width() + gap, 0, error);
+        QImage image = ImageView(both.Bitmap);
+        QPainter painter(&image);
+        painter.drawImage(0, 0, ImageView(function));
+        painter.drawImage(function.width() + gap, 0, ImageView(error));
     }
     if (plots.Function.Drawing && plots.Error.Drawing)
     {
         both.Drawing.emplace(size, plots.Function.Drawing->Scale, face);
-        both.Drawing->Place(*plots.Function.Drawing, QPoint(0, 0));
-        both.Drawing->Place(*plots.Error.Drawing, QPoint(function.width() + gap, 0));
+        both.Drawing->Place(*plots.Function.Drawing, TPoint(0, 0));
+        both.Drawing->Place(*plots.Error.Drawing, TPoint(function.width() + gap, 0));
     }
     return both;
 }

@@ -3,15 +3,14 @@
 
 #include "mainwindow/AppIcon.h"
 
-#include "platform/Application.h"
-#include "platform/Canvas.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtFont.h"
 #include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
 
-#include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 TForm1* Form1 = nullptr;
@@ -31,9 +30,9 @@ QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption)
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const QRect& bounds, const QString& text)
+TEdit* MakeEdit(QWidget* parent, const QRect& bounds, const QString& text)
 {
-    auto* edit = new QLineEdit(text, parent);
+    auto* edit = new TEdit(text, parent);
     edit->setGeometry(bounds);
     return edit;
 }
@@ -68,13 +67,13 @@ TForm1::TForm1()
     connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(Button1); }); });
 
     PanelFunc = new TPanel(this);
-    PanelFunc->setGeometry(QRect(QPoint(16, 56), kFunctionPanelSize));
+    PanelFunc->setGeometry(QRect(QPoint(16, 56), ToQSize(kFunctionPanelSize)));
     PanelAE = new TPanel(this);
-    PanelAE->setGeometry(QRect(QPoint(456, 56), kErrorPanelSize));
+    PanelAE->setGeometry(QRect(QPoint(456, 56), ToQSize(kErrorPanelSize)));
 
     EdXb = MakeEdit(this, QRect(56, 19, 137, 21), QStringLiteral("-0,4"));
 
-    ChkBoxMath = new QCheckBox(QStringLiteral("Отобразить Math.Ln(1+X)"), this);
+    ChkBoxMath = new TCheckBox(QStringLiteral("Отобразить Math.Ln(1+X)"), this);
     ChkBoxMath->setGeometry(558, 20, 161, 17);
 
     CbBoxChainNum = new TComboBox(this);

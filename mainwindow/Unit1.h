@@ -1,15 +1,14 @@
 // The main window and the module state behind it: the two plot panel
-// objects and the three comparison series.
+// objects and the three comparison series. The window is Qt's; what Execute
+// does is the form's logic (form/Execute.h), run on the window's controls.
 #pragma once
 
-#include "platform/Controls.h"
 #include "computation/GraphArr.h"
+#include "platform/qt/Controls.h"
 
 #include <QWidget>
 
-class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class TKurvex;
 
@@ -21,14 +20,14 @@ public:
     ~TForm1() override;
 
     // Controls, in declaration order; the window owns them.
-    QLineEdit* EdXe = nullptr;
+    TEdit* EdXe = nullptr;
     QPushButton* Button1 = nullptr;
     QLabel* Label1 = nullptr;
     TPanel* PanelFunc = nullptr;
     TPanel* PanelAE = nullptr;
     QLabel* Label6 = nullptr;
-    QLineEdit* EdXb = nullptr;
-    QCheckBox* ChkBoxMath = nullptr;
+    TEdit* EdXb = nullptr;
+    TCheckBox* ChkBoxMath = nullptr;
     TComboBox* CbBoxChainNum = nullptr;
     QLabel* Label2 = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "platform/DrawingRecord.h"
 #include "platform/RasterOps.h"
+#include "platform/qt/QtConvert.h"
 
 #include <QList>
 #include <QPainter>
@@ -44,9 +45,9 @@ void PaintPath(QPainter& painter, const TRecordedPath& path)
     // left: its centre lies this far right of and below the pixel's corner.
     const qreal centre = width / 2.0 - width / 2;
     const QColor color = QColor::fromRgb(path.Color);
-    const QPoint& first = path.Points.front();
+    const TPoint& first = path.Points.front();
     bool onePixel = true;
-    for (const QPoint& point : path.Points)
+    for (const TPoint& point : path.Points)
         onePixel = onePixel && point == first;
     if (onePixel)
     {
@@ -89,17 +90,24 @@ void PaintPath(QPainter& painter, const TRecordedPath& path)
     painter.drawPath(stroke);
 }
 
-void PaintText(QPainter& painter, const TRecordedText& text, const TTextFont& textFont)
+void PaintText(QPainter& painter, const TRecordedText& text)
 {
-    painter.fillRect(text.Box, QColor::fromRgb(text.Background));
-    painter.setFont(textFont(text.Font));
+    painter.fillRect(ToQRect(text.Box), QColor::fromRgb(text.Background));
+    painter.setFont(RecordedFont(text));
     painter.setPen(QColor::fromRgb(text.Ink));
-    painter.drawText(QPointF(text.At.x(), text.At.y() + text.Ascent), text.Text);
+    painter.drawText(QPointF(text.At.x(), text.At.y() + text.Ascent), QString::fromStdString(text.Text));
 }
 
 }  // namespace
 
-void PaintDrawing(QPainter& painter, const TDrawingRecord& drawing, const TTextFont& textFont)
+QFont RecordedFont(const TRecordedText& text)
+{
+    QFont font(QString::fromStdString(text.Family));
+    font.setPixelSize(text.PixelSize);
+    return font;
+}
+
+void PaintDrawing(QPainter& painter, const TDrawingRecord& drawing)
 {
     // An SVG generator names the painter's font on every element it writes,
     // the last one after the painter's state is restored too, and the
@@ -107,20 +115,20 @@ void PaintDrawing(QPainter& painter, const TDrawingRecord& drawing, const TTextF
     for (const TDrawingOperation& operation : drawing.Operations)
         if (const auto* text = std::get_if<TRecordedText>(&operation))
         {
-            painter.setFont(textFont(text->Font));
+            painter.setFont(RecordedFont(*text));
             break;
         }
     painter.save();
     painter.scale(1 / drawing.Scale, 1 / drawing.Scale);
-    painter.fillRect(QRect(QPoint(0, 0), drawing.Size), QColor::fromRgb(drawing.Background));
+    painter.fillRect(QRect(QPoint(0, 0), ToQSize(drawing.Size)), QColor::fromRgb(drawing.Background));
     for (const TDrawingOperation& operation : drawing.Operations)
     {
         if (const auto* path = std::get_if<TRecordedPath>(&operation))
             PaintPath(painter, *path);
         else if (const auto* fill = std::get_if<TRecordedFill>(&operation))
-            painter.fillRect(fill->Rect, QColor::fromRgb(fill->Color));
+            painter.fillRect(ToQRect(fill->Rect), QColor::fromRgb(fill->Color));
         else if (const auto* text = std::get_if<TRecordedText>(&operation))
-            PaintText(painter, *text, textFont);
+            PaintText(painter, *text);
     }
     painter.restore();
 }

@@ -3,6 +3,7 @@
 #include "picture/PngWriter.h"
 #include "picture/VectorWriters.h"
 #include "platform/Canvas.h"
+#include "platform/qt/QtConvert.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ bool WritePicture(const TPicture& picture, const QString& fileName)
     bool written = false;
     switch (*format)
     {
-    case TPictureFormat::Png: written = WritePng(picture.Bitmap, file); break;
+    case TPictureFormat::Png: written = WritePng(ImageView(picture.Bitmap), file); break;
     case TPictureFormat::Svg:
     {
         const QByteArray svg = SvgOf(*picture.Drawing, picture.Title);

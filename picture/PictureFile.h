@@ -3,9 +3,9 @@
 #pragma once
 
 #include "picture/PictureFormat.h"
+#include "platform/Bitmap.h"
 #include "platform/DrawingRecord.h"
 
-#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -15,7 +15,7 @@
 class TCanvas;
 
 struct TPicture {
-    QImage Bitmap;                          // what PNG writes
+    TBitmap Bitmap;                         // what PNG writes
     std::optional<TDrawingRecord> Drawing;  // what SVG and PDF write; absent when not recorded
     QString Title;                          // the document's title in SVG and PDF (not drawn)
 };

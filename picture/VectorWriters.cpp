@@ -2,7 +2,8 @@
 
 #include "picture/DrawingPainter.h"
 #include "platform/DrawingRecord.h"
-#include "platform/Font.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtFont.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -15,7 +16,7 @@
 
 namespace {
 
-QSizeF SizeAt96Dpi(const TDrawingRecord& drawing) { return QSizeF(drawing.Size) / drawing.Scale; }
+QSizeF SizeAt96Dpi(const TDrawingRecord& drawing) { return QSizeF(ToQSize(drawing.Size)) / drawing.Scale; }
 
 }  // namespace
 
@@ -30,7 +31,7 @@ QByteArray SvgOf(const TDrawingRecord& drawing, const QString& title)
         generator.setViewBox(QRectF(QPointF(0, 0), size));
         generator.setTitle(title);
         QPainter painter(&generator);
-        PaintDrawing(painter, drawing, [](const QFont& drawn) { return drawn; });
+        PaintDrawing(painter, drawing);
     }
     QByteArray svg = buffer.data();
     // The generator gives a size only in millimetres, which a viewer rounds;
@@ -47,13 +48,14 @@ QByteArray SvgOf(const TDrawingRecord& drawing, const QString& title)
     // in a font of such a name, the text would cost Qt a second font to find.
     QSet<QString> replaced;
     for (const TDrawingOperation& operation : drawing.Operations)
-        if (const auto* text = std::get_if<TRecordedText>(&operation); text && !replaced.contains(text->Font.family()))
+        if (const auto* text = std::get_if<TRecordedText>(&operation);
+            text && !replaced.contains(QString::fromStdString(text->Family)))
         {
-            const QString family = text->Font.family();
+            const QString family = QString::fromStdString(text->Family);
             replaced.insert(family);
             svg.replace(QStringLiteral("font-family=\"%1\"").arg(family.toHtmlEscaped()).toUtf8(),
                         QStringLiteral("font-family=\"%1, sans-serif\"")
-                            .arg(InstalledFamily(text->Font).toHtmlEscaped())
+                            .arg(InstalledFamily(RecordedFont(*text)).toHtmlEscaped())
                             .toUtf8());
         }
     return svg;
@@ -70,6 +72,6 @@ bool WritePdf(const TDrawingRecord& drawing, const QString& title, QIODevice& de
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    PaintDrawing(painter, drawing, [](const QFont& drawn) { return drawn; });
+    PaintDrawing(painter, drawing);
     return painter.end();
 }

@@ -3,8 +3,7 @@
 #include "platform/GlyphCache.h"
 #include "platform/LineWalk.h"
 #include "platform/RasterOps.h"
-
-#include <QVarLengthArray>
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,7 +30,7 @@ TGlyphFont& TCanvas::CurrentGlyphFont() const
 // ---------------------------------------------------------------------------
 // The canvas
 
-TCanvas::TCanvas(int width, int height, qreal scale)
+TCanvas::TCanvas(int width, int height, double scale)
     : FSize(std::max(width, 0), std::max(height, 0)), FScale(scale > 0 ? scale : 1)
 {
     FUniform = true;
@@ -43,41 +42,40 @@ TCanvas::TCanvas(int width, int height, qreal scale)
 // starts with two blank plots so keeps a megabyte off its start-up.
 void TCanvas::MakePixels() const
 {
-    FImage = QImage(FSize, QImage::Format_RGB32);
-    FImage.fill(FUniformRgb);
+    FImage = TBitmap(FSize.width(), FSize.height(), FUniformRgb);
 }
 
-const QImage& TCanvas::Image() const
+const TBitmap& TCanvas::Image() const
 {
     if (FImage.isNull() && !FSize.isEmpty())
         MakePixels();
     return FImage;
 }
 
-QRgb TCanvas::Pixel(int x, int y) const
+TRgb TCanvas::Pixel(int x, int y) const
 {
     return FImage.isNull() ? FUniformRgb : FImage.pixel(x, y);
 }
 
-uchar* TCanvas::Bits()
+unsigned char* TCanvas::Bits()
 {
     if (FImage.isNull())
         MakePixels();
     return FImage.bits();
 }
 
-void TCanvas::Changed(const QRect& rect)
+void TCanvas::Changed(const TRect& rect)
 {
     if (OnChange)
         OnChange(rect);
 }
 
-void TCanvas::MoveTo(std::int32_t x, std::int32_t y) { FPenPos = QPoint(x, y); }
+void TCanvas::MoveTo(std::int32_t x, std::int32_t y) { FPenPos = TPoint(x, y); }
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
-    const QPoint from = FPenPos;
-    const QPoint to(x, y);
+    const TPoint from = FPenPos;
+    const TPoint to(x, y);
     FPenPos = to;
     if (FSize.isEmpty() || Pen.Style == psClear)
         return;
@@ -95,8 +93,8 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
     // The dash pattern starts afresh at each line and is counted in steps
     // from its start point, visible or not.
     const TDashPattern dashes = DashPatternOf(Pen.Style);
-    uchar* const bits = Bits();
-    const qsizetype stride = FImage.bytesPerLine();
+    unsigned char* const bits = Bits();
+    const std::ptrdiff_t stride = FImage.bytesPerLine();
     if (dashes.Period == 0 && (from.x() == to.x() || from.y() == to.y()))
     {
         PaintAxisLine(from, to, masks.Keep, masks.Flip, bits, stride);
@@ -104,14 +102,14 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
     }
     // A line runs monotonically in x and in y, so its first and last painted
     // pixels span the changed rectangle.
-    QPoint firstPainted, lastPainted;
+    TPoint firstPainted, lastPainted;
     bool painted = false;
     WalkLine(from, to, TWindow{0, Width() - 1, 0, Height() - 1},
              [&](std::int64_t step, std::int64_t px, std::int64_t py) {
                  if (!dashes.Paints(step))
                      return;
                  ApplyMasks(*PixelAt(bits, stride, px, py), masks);
-                 lastPainted = QPoint(int(px), int(py));
+                 lastPainted = TPoint(int(px), int(py));
                  if (!painted)
                      firstPainted = lastPainted;
                  painted = true;
@@ -119,15 +117,15 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
     if (!painted)
         return;
     FUniform = false;
-    Changed(QRect(QPoint(std::min(firstPainted.x(), lastPainted.x()), std::min(firstPainted.y(), lastPainted.y())),
-                  QPoint(std::max(firstPainted.x(), lastPainted.x()), std::max(firstPainted.y(), lastPainted.y()))));
+    Changed(TRect(TPoint(std::min(firstPainted.x(), lastPainted.x()), std::min(firstPainted.y(), lastPainted.y())),
+                  TPoint(std::max(firstPainted.x(), lastPainted.x()), std::max(firstPainted.y(), lastPainted.y()))));
 }
 
 // Grid lines, ticks and the cursor line run along a row or a column: their
 // pixels are the run from the start point towards the end point, end point
 // left out, and they are painted without the general walk.
-void TCanvas::PaintAxisLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip, uchar* bits,
-                            qsizetype stride)
+void TCanvas::PaintAxisLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip, unsigned char* bits,
+                            std::ptrdiff_t stride)
 {
     const TRasterMasks masks{keep, flip};
     const bool horizontal = from.y() == to.y();
@@ -153,15 +151,15 @@ void TCanvas::PaintAxisLine(QPoint from, QPoint to, std::uint32_t keep, std::uin
         for (std::int64_t i = first; i <= last; ++i, ++pixel)
             ApplyMasks(*pixel, masks);
         FUniform = false;
-        Changed(QRect(int(first), int(fixed), int(last - first + 1), 1));
+        Changed(TRect(int(first), int(fixed), int(last - first + 1), 1));
     }
     else
     {
-        uchar* row = bits + first * stride;
+        unsigned char* row = bits + first * stride;
         for (std::int64_t i = first; i <= last; ++i, row += stride)
             ApplyMasks(reinterpret_cast<std::uint32_t*>(row)[fixed], masks);
         FUniform = false;
-        Changed(QRect(int(fixed), int(first), 1, int(last - first + 1)));
+        Changed(TRect(int(fixed), int(first), 1, int(last - first + 1)));
     }
 }
 
@@ -171,27 +169,27 @@ void TCanvas::PaintAxisLine(QPoint from, QPoint to, std::uint32_t keep, std::uin
 // The squares overlap, so they are first gathered into a coverage mask: each
 // pixel is painted once, and a not-xor pen drawn twice still gives every
 // pixel back.
-void TCanvas::DrawWideLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip, int width)
+void TCanvas::DrawWideLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip, int width)
 {
     const int before = width / 2;
     const int after = width - 1 - before;
     // Centres whose square reaches into the bitmap.
-    std::vector<QPoint> centres;
+    std::vector<TPoint> centres;
     WalkLine(from, to, TWindow{-after, Width() - 1 + std::int64_t(before), -after, Height() - 1 + std::int64_t(before)},
              [&](std::int64_t, std::int64_t cx, std::int64_t cy) { centres.emplace_back(int(cx), int(cy)); });
     if (centres.empty())
         return;
     // The line is monotonic, so the end squares span all of them.
-    const QPoint& a = centres.front();
-    const QPoint& b = centres.back();
-    const QRect box = ClipToImage(std::int64_t(std::min(a.x(), b.x())) - before, std::int64_t(std::min(a.y(), b.y())) - before,
+    const TPoint& a = centres.front();
+    const TPoint& b = centres.back();
+    const TRect box = ClipToImage(std::int64_t(std::min(a.x(), b.x())) - before, std::int64_t(std::min(a.y(), b.y())) - before,
                                   std::int64_t(std::max(a.x(), b.x())) + after + 1,
                                   std::int64_t(std::max(a.y(), b.y())) + after + 1, FSize);
     if (box.isEmpty())
         return;
 
     std::vector<std::uint8_t> covered(std::size_t(box.width()) * box.height(), 0);
-    for (const QPoint& c : centres)
+    for (const TPoint& c : centres)
     {
         const int x0 = std::max(c.x() - before, box.left());
         const int x1 = std::min(c.x() + after, box.right());
@@ -201,8 +199,8 @@ void TCanvas::DrawWideLine(QPoint from, QPoint to, std::uint32_t keep, std::uint
             std::memset(&covered[std::size_t(y - box.top()) * box.width() + (x0 - box.left())], 1, std::size_t(x1 - x0 + 1));
     }
     const TRasterMasks masks{keep, flip};
-    uchar* const bits = Bits();
-    const qsizetype stride = FImage.bytesPerLine();
+    unsigned char* const bits = Bits();
+    const std::ptrdiff_t stride = FImage.bytesPerLine();
     for (int y = 0; y < box.height(); ++y)
     {
         std::uint32_t* row = PixelAt(bits, stride, box.left(), box.top() + y);
@@ -215,26 +213,26 @@ void TCanvas::DrawWideLine(QPoint from, QPoint to, std::uint32_t keep, std::uint
     Changed(box);
 }
 
-void TCanvas::FillRect(const QRect& rect)
+void TCanvas::FillRect(const TRect& rect)
 {
-    // QRect's right and bottom are inclusive, ours exclusive; 64 bits because
+    // TRect's right and bottom are inclusive, ours exclusive; 64 bits because
     // right() + 1 may not fit an int.
-    const QRect clipped = ClipToImage(rect.left(), rect.top(), std::int64_t(rect.right()) + 1,
+    const TRect clipped = ClipToImage(rect.left(), rect.top(), std::int64_t(rect.right()) + 1,
                                       std::int64_t(rect.bottom()) + 1, FSize);
     FillRect(clipped.left(), clipped.top(), clipped.left() + clipped.width(), clipped.top() + clipped.height());
 }
 
 void TCanvas::FillRect(int left, int top, int right, int bottom)
 {
-    const QRect clipped = ClipToImage(left, top, right, bottom, FSize);
+    const TRect clipped = ClipToImage(left, top, right, bottom, FSize);
     if (clipped.isEmpty())
         return;
-    const QRgb rgb = ColorToRgb(Brush.Color);
+    const TRgb rgb = ColorToRgb(Brush.Color);
     // Redrawing a frame starts with a fill of the whole background, usually
     // over a background of that very colour.
     if (FUniform && rgb == FUniformRgb)
         return;
-    if (clipped == QRect(QPoint(0, 0), FSize))
+    if (clipped == TRect(TPoint(0, 0), FSize))
     {
         if (!FImage.isNull())
             FImage.fill(rgb);
@@ -256,10 +254,10 @@ void TCanvas::FillRect(int left, int top, int right, int bottom)
     Changed(clipped);
 }
 
-void TCanvas::FillClipped(const QRect& clipped, QRgb rgb)
+void TCanvas::FillClipped(const TRect& clipped, TRgb rgb)
 {
-    uchar* const bits = Bits();
-    const qsizetype stride = FImage.bytesPerLine();
+    unsigned char* const bits = Bits();
+    const std::ptrdiff_t stride = FImage.bytesPerLine();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y)
         std::fill_n(PixelAt(bits, stride, clipped.left(), y), clipped.width(), rgb);
 }
@@ -267,28 +265,28 @@ void TCanvas::FillClipped(const QRect& clipped, QRgb rgb)
 // Glyphs are clipped to the opaque rectangle: ink that reaches past the
 // first glyph's left edge or the last one's advance is cut off, so the
 // rectangle of TextWidth x TextHeight is all that a label ever touches.
-void TCanvas::TextOut(int x, int y, const QString& text)
+void TCanvas::TextOut(int x, int y, std::string_view text)
 {
     TGlyphFont& font = CurrentGlyphFont();
-    QVarLengthArray<const TGlyphFont::TGlyph*, 32> glyphs;
+    std::vector<const TGlyphFont::TGlyph*> glyphs;
     std::int64_t width = 0;
     ForEachCodePoint(text, [&](char32_t code) {
         const TGlyphFont::TGlyph& glyph = font.Glyph(code);
         glyphs.push_back(&glyph);
         width += glyph.Advance;
     });
-    const QRect box = ClipToImage(x, y, x + width, std::int64_t(y) + font.Height, FSize);
+    const TRect box = ClipToImage(x, y, x + width, std::int64_t(y) + font.Height, FSize);
     if (box.isEmpty())
         return;
 
-    const QRgb background = ColorToRgb(Brush.Color);
+    const TRgb background = ColorToRgb(Brush.Color);
     FillClipped(box, background);
-    const QRgb ink = ColorToRgb(Font.Color);
+    const TRgb ink = ColorToRgb(Font.Color);
     if (FRecord)
         FRecord->Operations.emplace_back(std::in_place_type<TRecordedText>,
-                                         TRecordedText{QPoint(x, y), text, font.Font(), font.Ascent, box, ink, background});
-    uchar* const bits = Bits();
-    const qsizetype stride = FImage.bytesPerLine();
+                                         TRecordedText{TPoint(x, y), std::string(text), font.Family(), font.PixelSize(), font.Ascent, box, ink, background});
+    unsigned char* const bits = Bits();
+    const std::ptrdiff_t stride = FImage.bytesPerLine();
     const int rowFirst = box.top() - y;
     const int rowEnd = box.bottom() + 1 - y;
     std::int64_t penX = x;
@@ -300,13 +298,13 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         const std::int64_t columnEnd = std::min<std::int64_t>(box.right() + 1 - glyphX, glyph->Width);
         if (columnFirst >= columnEnd)
             continue;
-        const QRgb* tint = glyph->TintFor(ink, background);
+        const TRgb* tint = glyph->TintFor(ink, background);
         for (int row = rowFirst; row < rowEnd; ++row)
         {
             std::uint32_t* pixel = PixelAt(bits, stride, glyphX + columnFirst, std::int64_t(y) + row);
             const std::size_t rowStart = std::size_t(row) * glyph->Width;
             const std::uint8_t* coverage = glyph->Coverage.data() + rowStart;
-            const QRgb* tinted = tint + rowStart;
+            const TRgb* tinted = tint + rowStart;
             // The box was just filled with the background, and a tinted pixel
             // of no coverage is the background itself, so a background pixel
             // simply takes the tint: no branch on the coverage, which half the
@@ -326,7 +324,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     Changed(box);
 }
 
-int TCanvas::TextWidth(const QString& text) const
+int TCanvas::TextWidth(std::string_view text) const
 {
     TGlyphFont& font = CurrentGlyphFont();
     std::int64_t width = 0;
@@ -334,4 +332,4 @@ int TCanvas::TextWidth(const QString& text) const
     return int(std::min<std::int64_t>(width, INT_MAX));
 }
 
-int TCanvas::TextHeight(const QString&) const { return CurrentGlyphFont().Height; }
+int TCanvas::TextHeight(std::string_view) const { return CurrentGlyphFont().Height; }

@@ -1,26 +1,26 @@
 // A drawing surface: a bitmap with a pen, a brush and a font.
 //
-// The bitmap (QImage, RGB32) is the truth: every operation writes its pixels
+// The bitmap (TBitmap, RGB32) is the truth: every operation writes its pixels
 // directly, so what tests read back is exactly what the screen shows. Lines
-// are rasterised here rather than through QPainter, because the plot needs
+// are rasterised here rather than by a toolkit's painter, because the plot needs
 // pixel-exact lines with the end point left out, a not-XOR pen that gives
 // every pixel back when applied twice, and clipping before rasterising (a
 // segment towards a point a billion columns away costs only its visible part).
 #pragma once
 
+#include "platform/Bitmap.h"
 #include "platform/Brush.h"
 #include "platform/Color.h"
 #include "platform/DrawingRecord.h"
 #include "platform/Font.h"
+#include "platform/Geometry.h"
 #include "platform/Pen.h"
-
-#include <QImage>
-#include <QRect>
-#include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class TGlyphFont;
 
@@ -29,16 +29,16 @@ public:
     // scale: device pixels per pixel of 96 dpi. The bitmap is width x height
     // device pixels; only text is drawn larger by the scale, since a line is
     // one device pixel wide whatever the scale.
-    TCanvas(int width, int height, qreal scale = 1);
+    TCanvas(int width, int height, double scale = 1);
 
     int Width() const { return FSize.width(); }
     int Height() const { return FSize.height(); }
-    qreal Scale() const { return FScale; }
+    double Scale() const { return FScale; }
     // The bitmap; a canvas of one colour makes its pixels only when asked.
-    const QImage& Image() const;
-    QRgb Pixel(int x, int y) const;
+    const TBitmap& Image() const;
+    TRgb Pixel(int x, int y) const;
     // True while the canvas is one colour all over and has made no pixels.
-    bool IsBlank(QRgb& colour) const
+    bool IsBlank(TRgb& colour) const
     {
         colour = FUniformRgb;
         return FImage.isNull();
@@ -52,21 +52,22 @@ public:
     // outside the bitmap; only the visible pixels cost anything.
     void MoveTo(std::int32_t x, std::int32_t y);
     void LineTo(std::int32_t x, std::int32_t y);
-    QPoint PenPos() const { return FPenPos; }
+    TPoint PenPos() const { return FPenPos; }
 
     // Fills [left, right) x [top, bottom) with the brush colour.
-    void FillRect(const QRect& rect);
+    void FillRect(const TRect& rect);
     void FillRect(int left, int top, int right, int bottom);
 
     // Writes text with its top-left corner at (x, y), painted opaque: the
     // rectangle TextWidth x TextHeight is first filled with the brush colour.
-    void TextOut(int x, int y, const QString& text);
-    int TextWidth(const QString& text) const;
-    int TextHeight(const QString& text) const;
+    // Texts are UTF-8.
+    void TextOut(int x, int y, std::string_view text);
+    int TextWidth(std::string_view text) const;
+    int TextHeight(std::string_view text) const;
 
     // Called with the changed rectangle after every drawing operation, so a
     // control that shows the bitmap can repaint it.
-    std::function<void(const QRect&)> OnChange;
+    std::function<void(const TRect&)> OnChange;
 
     // From StartRecording on, the canvas also keeps what it is asked to draw
     // (DrawingRecord.h), over the colour of its last fill of the whole bitmap
@@ -85,31 +86,31 @@ private:
     // The cached glyphs of the current font (GlyphCache.h); shared by all canvases.
     TGlyphFont& CurrentGlyphFont() const;
 
-    void FillClipped(const QRect& clipped, QRgb rgb);
-    void DrawWideLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip, int width);
-    void PaintAxisLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip, uchar* bits,
-                       qsizetype stride);
-    void Changed(const QRect& rect);
-    void RecordLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip);
+    void FillClipped(const TRect& clipped, TRgb rgb);
+    void DrawWideLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip, int width);
+    void PaintAxisLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip, unsigned char* bits,
+                       std::ptrdiff_t stride);
+    void Changed(const TRect& rect);
+    void RecordLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip);
 
     void MakePixels() const;
-    uchar* Bits();
+    unsigned char* Bits();
 
-    QSize FSize;
-    qreal FScale = 1;
-    mutable QImage FImage;  // null until the first drawing that needs pixels
-    QPoint FPenPos;
+    TSize FSize;
+    double FScale = 1;
+    mutable TBitmap FImage;  // null until the first drawing that needs pixels
+    TPoint FPenPos;
 
     // The whole bitmap is known to hold the one pixel value FUniformRgb: set
     // by a fill of the whole bitmap, cleared by any other drawing. A fill in
     // that colour then changes nothing and costs nothing.
     bool FUniform = false;
-    QRgb FUniformRgb = 0;
+    TRgb FUniformRgb = 0;
 
     // The glyph cache entry of Font.Name at Font.Size, found again only when
     // the font changes, so a label costs no font lookup.
     mutable TGlyphFont* FGlyphFont = nullptr;
-    mutable QString FGlyphFontName;
+    mutable std::string FGlyphFontName;
     mutable int FGlyphFontSize = 0;
 
     std::unique_ptr<TDrawingRecord> FRecord;
@@ -117,5 +118,5 @@ private:
     // point FRecordPathEnd of the last line: a line from there in the same
     // pen goes on with that path.
     bool FRecordPathOpen = false;
-    QPoint FRecordPathEnd;
+    TPoint FRecordPathEnd;
 };

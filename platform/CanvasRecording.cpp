@@ -17,7 +17,7 @@ void TCanvas::StartRecording()
 
 // keep and flip are the pen's raster masks (RasterOps.h): a pixel becomes
 // (pixel & keep) ^ flip.
-void TCanvas::RecordLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32_t flip)
+void TCanvas::RecordLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip)
 {
     if (keep != 0)
         return;  // the result depends on the pixels under the pen
@@ -25,10 +25,10 @@ void TCanvas::RecordLine(QPoint from, QPoint to, std::uint32_t keep, std::uint32
     const std::optional<TStepRange> steps = VisibleSteps(line, TWindow{0, Width() - 1, 0, Height() - 1});
     if (!steps)
         return;
-    const QRgb color = kOpaque | flip;
+    const TRgb color = kOpaque | flip;
     // A wide pen draws solid whatever its style (LineTo).
     const bool dashed = Pen.Width == 1 && DashPatternOf(Pen.Style).Period != 0;
-    const QPoint last = StepPixel(line, steps->Last);
+    const TPoint last = StepPixel(line, steps->Last);
     const bool reachesEnd = steps->Last == line.N - 1;
     std::vector<TDrawingOperation>& operations = FRecord->Operations;
 

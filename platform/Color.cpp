@@ -1,40 +1,40 @@
 #include "platform/Color.h"
 
-#include <QGuiApplication>
-#include <QPalette>
+#include <utility>
 
 namespace {
 
-constexpr QRgb kOpaque = 0xFF000000u;
+constexpr TRgb kOpaque = 0xFF000000u;
 constexpr std::uint32_t kRgbBits = 0x00FFFFFFu;
 
-// System colour indices as TColor numbers them.
-constexpr std::uint32_t kIndexWindow = clWindow & kRgbBits;
-constexpr std::uint32_t kIndexWindowText = clWindowText & kRgbBits;
-constexpr std::uint32_t kIndexBtnFace = clBtnFace & kRgbBits;
-
-QRgb SystemRgb(std::uint32_t index)
+TSystemColorSource& Source()
 {
-    // Asked at every drawing operation, so a palette change of the desktop
-    // shows in whatever is drawn next. Without an application object there is
-    // no platform theme to ask; Qt's built-in palette stands in.
-    const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
-    switch (index)
+    static TSystemColorSource source;
+    return source;
+}
+
+// The desktop toolkit's own palette, the one it uses where the desktop
+// gives none: what every front-end without a desktop paints.
+TRgb DefaultSystemRgb(TColor color)
+{
+    switch (color)
     {
-    case kIndexWindow: return kOpaque | palette.color(QPalette::Base).rgb();
-    case kIndexWindowText: return kOpaque | palette.color(QPalette::WindowText).rgb();
-    case kIndexBtnFace: return kOpaque | palette.color(QPalette::Button).rgb();
+    case clWindow: return MakeRgb(0xFF, 0xFF, 0xFF);
+    case clWindowText: return MakeRgb(0x00, 0x00, 0x00);
+    case clBtnFace: return MakeRgb(0xEF, 0xEF, 0xEF);
     default: return kOpaque;  // a system colour we do not know paints black
     }
 }
 
 }  // namespace
 
-QRgb ColorToRgb(TColor color)
+void SetSystemColorSource(TSystemColorSource source) { Source() = std::move(source); }
+
+TRgb ColorToRgb(TColor color)
 {
     if ((color & clSystemColor) == clSystemColor)
-        return SystemRgb(color & kRgbBits);
+        return kOpaque | (Source() ? Source()(color) : DefaultSystemRgb(color));
     return kOpaque | ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
 
-TColor RgbToColor(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+TColor RgbToColor(TRgb rgb) { return RGB(RgbRed(rgb), RgbGreen(rgb), RgbBlue(rgb)); }

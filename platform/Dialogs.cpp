@@ -1,43 +1,37 @@
 #include "platform/Dialogs.h"
 
-#include "platform/Application.h"
-
-#include <QMessageBox>
-#include <QPushButton>
-#include <QStringList>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
-class TQtMessageBoxes : public IMessageSink {
+// Without a front-end's boxes a message still reaches the user.
+class TStandardErrorBoxes : public IMessageSink {
 public:
     void Show(const TMessageRecord& message) override
     {
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        switch (message.Kind)
-        {
-        case TMessageKind::Plain: icon = QMessageBox::NoIcon; break;
-        case TMessageKind::Error:
-        case TMessageKind::Stop: icon = QMessageBox::Critical; break;
-        case TMessageKind::Information: icon = QMessageBox::Information; break;
-        }
-        // The texts keep CR LF line breaks; a label wants plain line feeds.
-        QString text = message.Text;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        QMessageBox box(icon, message.Caption, text, QMessageBox::NoButton);
-        box.setTextFormat(Qt::PlainText);
-        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-        box.exec();
+        // CR LF line breaks as the stream's own.
+        std::string text;
+        for (std::size_t i = 0; i < message.Text.size(); ++i)
+            if (!(message.Text[i] == '\r' && i + 1 < message.Text.size() && message.Text[i + 1] == '\n'))
+                text += message.Text[i];
+        std::fprintf(stderr, "%s: %s\n", message.Caption.c_str(), text.c_str());
     }
 };
 
-TQtMessageBoxes gQtBoxes;
-IMessageSink* gSink = &gQtBoxes;
+TStandardErrorBoxes gStandardError;
+IMessageSink* gDefaultSink = &gStandardError;
+IMessageSink* gSink = nullptr;
 
-void Emit(TMessageKind kind, const QString& caption, const QString& text)
+std::string& Title()
 {
-    gSink->Show(TMessageRecord{kind, caption, text});
+    static std::string title;
+    return title;
+}
+
+void Emit(TMessageKind kind, const std::string& caption, const std::string& text)
+{
+    CurrentMessageSink()->Show(TMessageRecord{kind, caption, text});
 }
 
 }  // namespace
@@ -49,23 +43,38 @@ void TMessageRecorder::Show(const TMessageRecord& message)
         OnShow(message);
 }
 
-void SetMessageSink(IMessageSink* sink) { gSink = sink ? sink : &gQtBoxes; }
+void SetDefaultMessageSink(IMessageSink* sink) { gDefaultSink = sink ? sink : &gStandardError; }
 
-IMessageSink* CurrentMessageSink() { return gSink; }
+void SetMessageSink(IMessageSink* sink) { gSink = sink; }
 
-QString JoinLines(std::initializer_list<QString> lines)
+IMessageSink* CurrentMessageSink() { return gSink ? gSink : gDefaultSink; }
+
+void SetApplicationTitle(std::string title) { Title() = std::move(title); }
+
+const std::string& ApplicationTitle() { return Title(); }
+
+std::string JoinLines(std::initializer_list<std::string_view> lines)
 {
-    return QStringList(lines).join(QLatin1String("\r\n"));
+    std::string text;
+    bool first = true;
+    for (const std::string_view line : lines)
+    {
+        if (!first)
+            text += "\r\n";
+        text += line;
+        first = false;
+    }
+    return text;
 }
 
-void ShowMessage(const QString& text) { Emit(TMessageKind::Plain, ApplicationTitle(), text); }
+void ShowMessage(const std::string& text) { Emit(TMessageKind::Plain, ApplicationTitle(), text); }
 
-void MessageDlg(const QString& text, TMsgDlgType type)
+void MessageDlg(const std::string& text, TMsgDlgType type)
 {
     if (type == mtError)
-        Emit(TMessageKind::Error, QStringLiteral("Error"), text);
+        Emit(TMessageKind::Error, "Error", text);
     else
-        Emit(TMessageKind::Information, QStringLiteral("Information"), text);
+        Emit(TMessageKind::Information, "Information", text);
 }
 
-void ShowStopBox(const QString& text) { Emit(TMessageKind::Stop, ApplicationTitle(), text); }
+void ShowStopBox(const std::string& text) { Emit(TMessageKind::Stop, ApplicationTitle(), text); }

@@ -1,15 +1,16 @@
 // Message boxes: the plain box, the typed error and information boxes, and the
 // stop box for errors that escape an event handler.
 //
-// All of them go through one sink. The program uses real QMessageBox dialogs;
-// tests install a recorder that keeps kind, caption and text in order and can
-// look at the drawing at the moment a box would appear.
+// All of them go through one sink. The front-end installs its real boxes (the
+// desktop's QMessageBox, the page's dialog); tests install a recorder that
+// keeps kind, caption and text in order and can look at the drawing at the
+// moment a box would appear. Texts are UTF-8.
 #pragma once
-
-#include <QString>
 
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 enum TMsgDlgType { mtError, mtInformation };
@@ -23,8 +24,8 @@ enum class TMessageKind {
 
 struct TMessageRecord {
     TMessageKind Kind;
-    QString Caption;
-    QString Text;  // lines joined by CR LF, no break after the last
+    std::string Caption;
+    std::string Text;  // lines joined by CR LF, no break after the last
 };
 
 class IMessageSink {
@@ -44,6 +45,10 @@ public:
     std::function<void(const TMessageRecord&)> OnShow;
 };
 
+// The front-end's real boxes, in force whenever no other sink is installed.
+// Until a front-end gives its own, a box is written to the standard error
+// stream as "caption: text".
+void SetDefaultMessageSink(IMessageSink* sink);
 // Installs a sink; nullptr puts back the real message boxes.
 void SetMessageSink(IMessageSink* sink);
 // The sink in force: the real message boxes unless one was installed.
@@ -62,10 +67,15 @@ private:
     IMessageSink* FPrevious;
 };
 
-// Several lines as one message text.
-QString JoinLines(std::initializer_list<QString> lines);
+// The application's title, the caption of the plain and the stop boxes: set
+// by the front-end (the desktop's from its program file's name).
+void SetApplicationTitle(std::string title);
+const std::string& ApplicationTitle();
 
-void ShowMessage(const QString& text);
-void MessageDlg(const QString& text, TMsgDlgType type);
+// Several lines as one message text.
+std::string JoinLines(std::initializer_list<std::string_view> lines);
+
+void ShowMessage(const std::string& text);
+void MessageDlg(const std::string& text, TMsgDlgType type);
 // The stop box with which the message loop reports an escaped error.
-void ShowStopBox(const QString& text);
+void ShowStopBox(const std::string& text);

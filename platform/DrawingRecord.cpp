@@ -3,10 +3,10 @@
 namespace {
 
 struct TMoveBy {
-    QPoint Offset;
+    TPoint Offset;
     void operator()(TRecordedPath& path) const
     {
-        for (QPoint& point : path.Points)
+        for (TPoint& point : path.Points)
             point += Offset;
     }
     void operator()(TRecordedFill& fill) const { fill.Rect.translate(Offset); }
@@ -19,10 +19,10 @@ struct TMoveBy {
 
 }  // namespace
 
-void TDrawingRecord::Place(const TDrawingRecord& drawing, QPoint offset)
+void TDrawingRecord::Place(const TDrawingRecord& drawing, TPoint offset)
 {
     Operations.reserve(Operations.size() + drawing.Operations.size() + 1);
-    Operations.emplace_back(std::in_place_type<TRecordedFill>, TRecordedFill{QRect(offset, drawing.Size), drawing.Background});
+    Operations.emplace_back(std::in_place_type<TRecordedFill>, TRecordedFill{TRect(offset, drawing.Size), drawing.Background});
     for (const TDrawingOperation& operation : drawing.Operations)
         std::visit(TMoveBy{offset}, Operations.emplace_back(operation));
 }

@@ -8,14 +8,11 @@
 // nothing that a later fill of the whole bitmap covered.
 #pragma once
 
+#include "platform/Color.h"
+#include "platform/Geometry.h"
 #include "platform/Pen.h"
 
-#include <QFont>
-#include <QPoint>
-#include <QRect>
-#include <QRgb>
-#include <QSize>
-#include <QString>
+#include <string>
 
 #include <cstdint>
 #include <variant>
@@ -27,8 +24,8 @@
 // the first and the last square whole: the pixels of a line from its first
 // painted pixel to its last, through the end points of the segments between.
 struct TRecordedPath {
-    std::vector<QPoint> Points;  // at least two; equal for a single pixel
-    QRgb Color = 0;
+    std::vector<TPoint> Points;  // at least two; equal for a single pixel
+    TRgb Color = 0;
     TPenStyle Style = psSolid;   // psSolid or one of the dashed styles
     int Width = 1;
     // The dash pattern counted from the line's start point: the steps that
@@ -39,20 +36,21 @@ struct TRecordedPath {
 
 // [Rect] filled with a colour.
 struct TRecordedFill {
-    QRect Rect;
-    QRgb Color = 0;
+    TRect Rect;
+    TRgb Color = 0;
 };
 
 // A line of text: its box filled with the background colour, the text in ink
 // over it, the baseline Ascent pixels below the top-left corner At.
 struct TRecordedText {
-    QPoint At;
-    QString Text;
-    QFont Font;      // as it was drawn into the bitmap (pixel size in device pixels)
+    TPoint At;
+    std::string Text;    // UTF-8
+    std::string Family;  // the font family the glyphs were drawn from
+    int PixelSize = 0;   // of the font, in device pixels
     int Ascent = 0;
-    QRect Box;       // the opaque box, cut to the bitmap
-    QRgb Ink = 0;
-    QRgb Background = 0;
+    TRect Box;       // the opaque box, cut to the bitmap
+    TRgb Ink = 0;
+    TRgb Background = 0;
 };
 
 using TDrawingOperation = std::variant<TRecordedPath, TRecordedFill, TRecordedText>;
@@ -60,16 +58,16 @@ using TDrawingOperation = std::variant<TRecordedPath, TRecordedFill, TRecordedTe
 class TDrawingRecord {
 public:
     TDrawingRecord() = default;
-    TDrawingRecord(QSize size, qreal scale, QRgb background)
+    TDrawingRecord(TSize size, double scale, TRgb background)
         : Size(size), Scale(scale), Background(background)
     {}
 
     // Places another drawing here with its top-left corner at offset: its
     // background as a fill of its area, then its operations moved there.
-    void Place(const TDrawingRecord& drawing, QPoint offset);
+    void Place(const TDrawingRecord& drawing, TPoint offset);
 
-    QSize Size;          // device pixels
-    qreal Scale = 1;     // device pixels per pixel of 96 dpi
-    QRgb Background = 0; // the whole picture, under every operation
+    TSize Size;          // device pixels
+    double Scale = 1;     // device pixels per pixel of 96 dpi
+    TRgb Background = 0; // the whole picture, under every operation
     std::vector<TDrawingOperation> Operations;
 };

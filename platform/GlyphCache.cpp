@@ -3,14 +3,10 @@
 #include "platform/Font.h"
 #include "platform/RasterOps.h"
 
-#include <QPainter>
-
-#include <cmath>
 #include <map>
-#include <memory>
 #include <utility>
 
-const QRgb* TGlyphFont::TGlyph::TintFor(QRgb ink, QRgb bg) const
+const TRgb* TGlyphFont::TGlyph::TintFor(TRgb ink, TRgb bg) const
 {
     if (FTint.size() != Coverage.size() || ink != FTintInk || bg != FTintBg)
     {
@@ -23,17 +19,37 @@ const QRgb* TGlyphFont::TGlyph::TintFor(QRgb ink, QRgb bg) const
     return FTint.data();
 }
 
-TGlyphFont::TGlyphFont(const QFont& font)
-    : Height(QFontMetrics(font).height()), Ascent(QFontMetrics(font).ascent()), FFont(font), FMetrics(font)
+TGlyphFont::TGlyphFont(std::string family, int pixelSize, int height, int ascent, TRenderer render)
+    : Height(height), Ascent(ascent), FFamily(std::move(family)), FPixelSize(pixelSize), FRender(std::move(render))
 {}
 
-TGlyphFont& TGlyphFont::For(const QString& name, int points, qreal scale)
+namespace {
+
+TGlyphFontMaker& Maker()
 {
-    static std::map<std::pair<QString, int>, std::unique_ptr<TGlyphFont>> cache;
-    const QFont font = MakeQFont(name, points, scale);
-    std::unique_ptr<TGlyphFont>& entry = cache[{name, font.pixelSize()}];
+    static TGlyphFontMaker maker;
+    return maker;
+}
+
+std::unique_ptr<TGlyphFont> MakeFont(const std::string& name, int pixelSize)
+{
+    if (Maker())
+        return Maker()(name, pixelSize);
+    // No renderer at all: text takes no room and leaves no ink.
+    return std::make_unique<TGlyphFont>(name, pixelSize, 0, 0, [](char32_t) { return TGlyphFont::TGlyph{}; });
+}
+
+}  // namespace
+
+void SetGlyphFontMaker(TGlyphFontMaker maker) { Maker() = std::move(maker); }
+
+TGlyphFont& TGlyphFont::For(const std::string& name, int points, double scale)
+{
+    static std::map<std::pair<std::string, int>, std::unique_ptr<TGlyphFont>> cache;
+    const int pixelSize = FontPixelSize(points, scale);
+    std::unique_ptr<TGlyphFont>& entry = cache[{name, pixelSize}];
     if (!entry)
-        entry = std::make_unique<TGlyphFont>(font);
+        entry = MakeFont(name, pixelSize);
     return *entry;
 }
 
@@ -43,53 +59,8 @@ const TGlyphFont::TGlyph& TGlyphFont::Glyph(char32_t code)
         return *FAscii[code];
     auto found = FGlyphs.find(code);
     if (found == FGlyphs.end())
-        found = FGlyphs.emplace(code, Render(code)).first;  // nodes never move
+        found = FGlyphs.emplace(code, FRender(code)).first;  // nodes never move
     if (code < FAscii.size())
         FAscii[code] = &found->second;
     return found->second;
-}
-
-TGlyphFont::TGlyph TGlyphFont::Render(char32_t code) const
-{
-    const QString text = QString::fromUcs4(&code, 1);
-    TGlyph glyph;
-    glyph.Advance = FMetrics.horizontalAdvance(text);
-    if (Height <= 0)
-        return glyph;
-    // Room on both sides for ink beyond the advance (negative bearings,
-    // overhangs). On a transparent image alpha is the coverage, and Qt
-    // never uses subpixel anti-aliasing on a non-opaque target.
-    const int pad = Height;
-    QImage image(glyph.Advance + 2 * pad, Height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setFont(FFont);
-        painter.setPen(Qt::black);
-        painter.drawText(QPoint(pad, Ascent), text);
-    }
-    int firstColumn = image.width();
-    int lastColumn = -1;
-    for (int y = 0; y < Height; ++y)
-    {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(row[x]) != 0)
-            {
-                firstColumn = std::min(firstColumn, x);
-                lastColumn = std::max(lastColumn, x);
-            }
-    }
-    if (lastColumn < firstColumn)
-        return glyph;  // a blank
-    glyph.Left = firstColumn - pad;
-    glyph.Width = lastColumn - firstColumn + 1;
-    glyph.Coverage.resize(std::size_t(glyph.Width) * Height);
-    for (int y = 0; y < Height; ++y)
-    {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < glyph.Width; ++x)
-            glyph.Coverage[std::size_t(y) * glyph.Width + x] = std::uint8_t(qAlpha(row[firstColumn + x]));
-    }
-    return glyph;
 }

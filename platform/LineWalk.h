@@ -2,9 +2,7 @@
 // to another paints, found without visiting the pixels outside the bitmap.
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
+#include "platform/Geometry.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,7 +44,7 @@ struct TLineSteps {
     int Sa, Sb;
 };
 
-inline TLineSteps StepsOf(QPoint from, QPoint to)
+inline TLineSteps StepsOf(TPoint from, TPoint to)
 {
     const std::int64_t dx = std::int64_t(to.x()) - from.x();
     const std::int64_t dy = std::int64_t(to.y()) - from.y();
@@ -127,19 +125,19 @@ inline std::optional<TStepRange> VisibleSteps(const TLineSteps& line, const TWin
 
 // The pixel of step i (0 <= i < n) of the line; for steps inside a window
 // of int coordinates.
-inline QPoint StepPixel(const TLineSteps& line, std::int64_t i)
+inline TPoint StepPixel(const TLineSteps& line, std::int64_t i)
 {
     const std::int64_t q = static_cast<std::int64_t>((Int128(2) * i * line.M + line.N) / (Int128(2) * line.N));
     const std::int64_t a = line.A0 + line.Sa * i;
     const std::int64_t b = line.B0 + line.Sb * q;
-    return line.XMajor ? QPoint(int(a), int(b)) : QPoint(int(b), int(a));
+    return line.XMajor ? TPoint(int(a), int(b)) : TPoint(int(b), int(a));
 }
 
 // visit(i, x, y) is called, in order of i, for exactly those steps whose
 // pixel lies inside the window: the very pixels a walk along the whole line
 // would find there.
 template <class Visit>
-void WalkLine(QPoint from, QPoint to, const TWindow& window, Visit&& visit)
+void WalkLine(TPoint from, TPoint to, const TWindow& window, Visit&& visit)
 {
     const TLineSteps line = StepsOf(from, to);
     const std::optional<TStepRange> steps = VisibleSteps(line, window);
@@ -186,7 +184,7 @@ void WalkLine(QPoint from, QPoint to, const TWindow& window, Visit&& visit)
 
 // [left, right) x [top, bottom) cut to a bitmap of the given size; an empty
 // rectangle when nothing is left.
-inline QRect ClipToImage(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, const QSize& size)
+inline TRect ClipToImage(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, const TSize& size)
 {
     left = std::max<std::int64_t>(left, 0);
     top = std::max<std::int64_t>(top, 0);
@@ -194,7 +192,7 @@ inline QRect ClipToImage(std::int64_t left, std::int64_t top, std::int64_t right
     bottom = std::min<std::int64_t>(bottom, size.height());
     if (left >= right || top >= bottom)
         return {};
-    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+    return TRect(int(left), int(top), int(right - left), int(bottom - top));
 }
 
 }  // namespace raster

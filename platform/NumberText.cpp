@@ -9,15 +9,16 @@
 // label reads "0,01" as the user expects.
 #include "platform/NumberText.h"
 
-#include <QVarLengthArray>
+#include "platform/Utf8.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace {
 
-QChar gSeparator = QLatin1Char('.');
+char32_t gSeparator = U'.';
 
 // Digits kept from the exact value before any shorter rounding.
 constexpr int kDigits = 18;
@@ -107,23 +108,15 @@ char DigitAt(const Decimal& dec, int i)
     return i >= 0 && i < kDigits ? dec.d[i] : '0';
 }
 
-// The text under construction. Texts are short; the inline buffer keeps the
-// hot paths (labels on every redraw, the read-out on every mouse move) down
-// to the one allocation of the resulting QString.
+// The text under construction: the hot paths (labels on every redraw, the
+// read-out on every mouse move) write short texts, which fit the string's
+// own buffer.
 class TextBuilder {
 public:
-    void Put(char c) { FText.append(char16_t(static_cast<unsigned char>(c))); }
-    void Put(QChar c) { FText.append(c.unicode()); }
-    void Put(const char* s)
-    {
-        while (*s)
-            Put(*s++);
-    }
-    void PutRepeated(char c, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            Put(c);
-    }
+    void Put(char c) { FText += c; }
+    void Put(char32_t c) { AppendUtf8(FText, c); }
+    void Put(const char* s) { FText += s; }
+    void PutRepeated(char c, int count) { FText.append(std::size_t(std::max(count, 0)), c); }
     void PutInt(int value)
     {
         char digits[12];
@@ -136,29 +129,25 @@ public:
         while (n > 0)
             Put(digits[--n]);
     }
-    // Spaces up to `width`, on the left or (left-justified) on the right.
-    QString Finish(int width, bool leftJustify) const
+    // Spaces up to `width` characters, on the left or (left-justified) on
+    // the right.
+    std::string Finish(int width, bool leftJustify)
     {
-        const int pad = width - int(FText.size());
-        if (pad <= 0)
-            return QString(reinterpret_cast<const QChar*>(FText.constData()), FText.size());
-        QString result;
-        result.reserve(width);
-        if (!leftJustify)
-            result.fill(QLatin1Char(' '), pad);
-        result.append(reinterpret_cast<const QChar*>(FText.constData()), FText.size());
-        if (leftJustify)
-            result.append(QString(pad, QLatin1Char(' ')));
-        return result;
+        int length = 0;
+        ForEachCodePoint(FText, [&](char32_t) { ++length; });
+        const int pad = width - length;
+        if (pad > 0)
+            FText.insert(leftJustify ? FText.size() : 0, std::size_t(pad), ' ');
+        return std::move(FText);
     }
 
 private:
-    QVarLengthArray<char16_t, 64> FText;
+    std::string FText;
 };
 
 // "d1[sep d2…dk]E[-]exp": the scientific branch of the general format, also
 // used by the fixed formats for magnitudes from 1e18 on.
-void PutGeneralScientific(TextBuilder& out, const Decimal& dec, QChar separator)
+void PutGeneralScientific(TextBuilder& out, const Decimal& dec, char32_t separator)
 {
     const int k = SignificantDigits(dec);
     out.Put(dec.d[0]);
@@ -193,7 +182,7 @@ bool PutNonFinite(TextBuilder& out, Extended value)
 // General format with at most `precision` (1..18) significant digits: fixed
 // notation while the value written as 0.d1…dk × 10^e has -3 <= e <= precision,
 // scientific otherwise.
-void PutGeneral(TextBuilder& out, Extended value, int precision, QChar separator)
+void PutGeneral(TextBuilder& out, Extended value, int precision, char32_t separator)
 {
     if (PutNonFinite(out, value))
         return;
@@ -235,7 +224,7 @@ void PutGeneral(TextBuilder& out, Extended value, int precision, QChar separator
 // Fixed notation with `decimals` decimals ("%f"), optionally with the digits
 // of the integer part grouped by three ("%n"). From 1e18 on the 18-digit
 // picture holds no fraction any more, so the general notation is used.
-void PutFixed(TextBuilder& out, Extended value, int decimals, bool grouped, QChar separator)
+void PutFixed(TextBuilder& out, Extended value, int decimals, bool grouped, char32_t separator)
 {
     if (PutNonFinite(out, value))
         return;
@@ -276,7 +265,7 @@ void PutFixed(TextBuilder& out, Extended value, int decimals, bool grouped, QCha
 
 // Scientific notation "[-]d,d…E±ddd" with `digits` (2..18) significant
 // digits and an exponent of at least three digits.
-void PutScientific(TextBuilder& out, Extended value, int digits, QChar separator)
+void PutScientific(TextBuilder& out, Extended value, int digits, char32_t separator)
 {
     if (PutNonFinite(out, value))
         return;
@@ -308,20 +297,20 @@ struct FormatDirective {
     char type = 0;       // 'e', 'f', 'g' or 'n'
 };
 
-bool IsDigit(QChar c)
+bool IsDigit(char c)
 {
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
+    return c >= '0' && c <= '9';
 }
 
 // Reads a run of digits at `i`; false when there is none or it is too large.
-bool ReadField(const QString& text, qsizetype& i, int& value)
+bool ReadField(std::string_view text, std::size_t& i, int& value)
 {
     if (i >= text.size() || !IsDigit(text[i]))
         return false;
     value = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i)
     {
-        value = value * 10 + (text[i].unicode() - u'0');
+        value = value * 10 + (text[i] - '0');
         if (value > kMaxFormatField)
             return false;
     }
@@ -331,22 +320,22 @@ bool ReadField(const QString& text, qsizetype& i, int& value)
 // The whole format must be one specifier %[-][width][.precision]<type>:
 // the program formats single values, so surrounding text, further
 // specifiers and other argument types are mistakes.
-FormatDirective ParseFormat(const QString& format)
+FormatDirective ParseFormat(std::string_view format)
 {
     FormatDirective directive;
-    qsizetype i = 0;
-    const qsizetype n = format.size();
-    if (n == 0 || format[0] != QLatin1Char('%'))
+    std::size_t i = 0;
+    const std::size_t n = format.size();
+    if (n == 0 || format[0] != '%')
         throw EFormatError(format);
     ++i;
-    if (i < n && format[i] == QLatin1Char('-'))
+    if (i < n && format[i] == '-')
     {
         directive.leftJustify = true;
         ++i;
     }
     if (i < n && IsDigit(format[i]) && !ReadField(format, i, directive.width))
         throw EFormatError(format);
-    if (i < n && format[i] == QLatin1Char('.'))
+    if (i < n && format[i] == '.')
     {
         ++i;
         if (!ReadField(format, i, directive.precision))
@@ -354,7 +343,8 @@ FormatDirective ParseFormat(const QString& format)
     }
     if (i + 1 != n)
         throw EFormatError(format);
-    const char type = format[i].toLower().toLatin1();
+    const char c = format[i];
+    const char type = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
     if (type != 'e' && type != 'f' && type != 'g' && type != 'n')
         throw EFormatError(format);
     directive.type = type;
@@ -363,34 +353,33 @@ FormatDirective ParseFormat(const QString& format)
 
 }  // namespace
 
-QChar DecimalSeparator()
+char32_t DecimalSeparator()
 {
     return gSeparator;
 }
 
-void SetDecimalSeparator(QChar separator)
+void SetDecimalSeparator(char32_t separator)
 {
     gSeparator = separator;
 }
 
-EFormatError::EFormatError(const QString& format)
-    : std::invalid_argument(
-          QStringLiteral("Format \"%1\" invalid or incompatible with argument").arg(format).toStdString())
+EFormatError::EFormatError(std::string_view format)
+    : std::invalid_argument("Format \"" + std::string(format) + "\" invalid or incompatible with argument")
 {}
 
-QString FloatToStr(Extended value, QChar separator)
+std::string FloatToStr(Extended value, char32_t separator)
 {
     TextBuilder out;
     PutGeneral(out, value, kGeneralDigits, separator);
     return out.Finish(0, false);
 }
 
-QString FloatToStr(Extended value)
+std::string FloatToStr(Extended value)
 {
     return FloatToStr(value, gSeparator);
 }
 
-QString Format(const QString& format, Extended value, QChar separator)
+std::string Format(std::string_view format, Extended value, char32_t separator)
 {
     const FormatDirective directive = ParseFormat(format);
     TextBuilder out;
@@ -417,82 +406,81 @@ QString Format(const QString& format, Extended value, QChar separator)
     return out.Finish(directive.width, directive.leftJustify);
 }
 
-QString Format(const QString& format, Extended value)
+std::string Format(std::string_view format, Extended value)
 {
     return Format(format, value, gSeparator);
 }
 
-bool TextToFloat(const QString& text, Extended& value, QChar separator)
+bool TextToFloat(std::string_view text, Extended& value, char32_t separator)
 {
     // The text is checked against the accepted form and rewritten in the C
     // form "[-]int.frac[e[-]exp]", which ext::ReadNumber then rounds
     // correctly.
-    QVarLengthArray<char, 128> c;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    auto isDigitAt = [&](qsizetype k) { return k < n && IsDigit(text[k]); };
+    const std::string mark = Utf8Of(separator);
+    std::string c;
+    c.reserve(text.size() + 16);
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    auto isDigitAt = [&](std::size_t k) { return k < n && IsDigit(text[k]); };
 
-    while (i < n && text[i] == QLatin1Char(' '))
+    while (i < n && text[i] == ' ')
         ++i;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+    if (i < n && (text[i] == '+' || text[i] == '-'))
     {
-        if (text[i] == QLatin1Char('-'))
-            c.append('-');
+        if (text[i] == '-')
+            c += '-';
         ++i;
     }
     bool mantissa = false;
-    c.append('0');
+    c += '0';
     for (; isDigitAt(i); ++i)
     {
-        c.append(char(text[i].unicode()));
+        c += text[i];
         mantissa = true;
     }
-    if (i < n && text[i] == separator)
+    if (text.substr(i, mark.size()) == mark)
     {
         mantissa = true;
-        ++i;
-        c.append('.');
+        i += mark.size();
+        c += '.';
         for (; isDigitAt(i); ++i)
-            c.append(char(text[i].unicode()));
+            c += text[i];
     }
     if (!mantissa)
         return false;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E')))
+    if (i < n && (text[i] == 'e' || text[i] == 'E'))
     {
         ++i;
         bool negative = false;
-        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-            negative = text[i++] == QLatin1Char('-');
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            negative = text[i++] == '-';
         int exponent = 0;
         for (; isDigitAt(i); ++i)
         {
-            exponent = exponent * 10 + (text[i].unicode() - u'0');
+            exponent = exponent * 10 + (text[i] - '0');
             if (exponent >= kMaxExponent)
                 return false;  // leading zeros stay harmless: they add nothing
         }
-        c.append('e');
+        c += 'e';
         if (negative)
-            c.append('-');
-        char digits[8];
-        const int count = std::snprintf(digits, sizeof digits, "%d", exponent);
-        c.append(digits, count);
+            c += '-';
+        c += std::to_string(exponent);
     }
-    while (i < n && text[i] == QLatin1Char(' '))
+    while (i < n && text[i] == ' ')
         ++i;
     if (i != n)
         return false;
-    c.append('\0');
 
     // Correctly rounded; false for a value beyond the range (too small a
     // value comes back subnormal or zero and is accepted).
     Extended result = 0;
-    if (!ext::ReadNumber(c.constData(), result))
+    if (!ext::ReadNumber(c.c_str(), result))
         return false;
     value = result;
     return true;
 }
 
-bool TextToFloat(const QString& text, Extended& value)
+bool TextToFloat(std::string_view text, Extended& value)
 {
     return TextToFloat(text, value, gSeparator);
 }

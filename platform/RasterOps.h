@@ -5,15 +5,16 @@
 
 #include "platform/Pen.h"
 
-#include <QRgb>
-#include <QtGlobal>
+#include "platform/Color.h"
+
+#include <cstddef>
 
 #include <cstdint>
 #include <initializer_list>
 
 namespace raster {
 
-constexpr QRgb kOpaque = 0xFF000000u;
+constexpr TRgb kOpaque = 0xFF000000u;
 constexpr std::uint32_t kRgbBits = 0x00FFFFFFu;
 
 // ---------------------------------------------------------------------------
@@ -53,7 +54,7 @@ struct TRasterMasks {
     bool ChangesNothing() const { return Keep == kRgbBits && Flip == 0; }
 };
 
-inline TRasterMasks MasksFor(TPenMode mode, QRgb pen)
+inline TRasterMasks MasksFor(TPenMode mode, TRgb pen)
 {
     const std::uint32_t p = pen & kRgbBits;
     const std::uint32_t zeros = RasterOp(mode, p, 0) & kRgbBits;
@@ -106,7 +107,7 @@ inline TDashPattern DashPatternOf(TPenStyle style)
 }
 
 
-inline std::uint32_t* PixelAt(uchar* bits, qsizetype stride, std::int64_t x, std::int64_t y)
+inline std::uint32_t* PixelAt(unsigned char* bits, std::ptrdiff_t stride, std::int64_t x, std::int64_t y)
 {
     return reinterpret_cast<std::uint32_t*>(bits + y * stride) + x;
 }

@@ -5,24 +5,24 @@
 
 namespace {
 
-TKurvex* CreatePlot(TPanel* host, const QString& title)
+TKurvex* CreatePlot(IPanel* host, const std::string& title)
 {
     TKurvex* plot = TKurvex::Create(host);
     plot->SetTitle(title);
-    plot->SetFormatY(QStringLiteral("%2.1e"));
+    plot->SetFormatY("%2.1e");
     return plot;
 }
 
 }  // namespace
 
-TKurvex* CreateFunctionPlot(TPanel* host)
+TKurvex* CreateFunctionPlot(IPanel* host)
 {
-    return CreatePlot(host, QStringLiteral("График Функции"));
+    return CreatePlot(host, "График Функции");
 }
 
-TKurvex* CreateErrorPlot(TPanel* host)
+TKurvex* CreateErrorPlot(IPanel* host)
 {
-    return CreatePlot(host, QStringLiteral("График абсолютной ошибки"));
+    return CreatePlot(host, "График абсолютной ошибки");
 }
 
 void DrawComparison(TKurvex& function, TKurvex& error, const TGraphArr& Func, const TGraphArr& Math,
@@ -31,9 +31,9 @@ void DrawComparison(TKurvex& function, TKurvex& error, const TGraphArr& Func, co
     function.Plot(Func, RGB(0, 0, 127));
     if (libraryFailed)
     {
-        MessageDlg(JoinLines({QStringLiteral("Наблюдались ошибки вычисления"),
-                              QStringLiteral("функций из библиотеки Math."),
-                              QStringLiteral("График абс. ошибок отменен.")}),
+        MessageDlg(JoinLines({"Наблюдались ошибки вычисления",
+                              "функций из библиотеки Math.",
+                              "График абс. ошибок отменен."}),
                    mtInformation);
         return;
     }

@@ -5,23 +5,21 @@
 #pragma once
 
 #include "computation/GraphArr.h"
+#include "platform/Geometry.h"
 
-#include <QSize>
-#include <QString>
-
+class IPanel;
 class TKurvex;
-class TPanel;
 
 // Host panels of the two plots at 96 pixels per inch; their images measure
 // 413 x 317 and 461 x 317.
-inline constexpr QSize kFunctionPanelSize{433, 361};
-inline constexpr QSize kErrorPanelSize{481, 361};
+inline constexpr TSize kFunctionPanelSize{433, 361};
+inline constexpr TSize kErrorPanelSize{481, 361};
 
 // The plot panel object on a host panel, titled, with the Y labels in
 // exponent format: "График Функции" for the fraction, "График абсолютной
 // ошибки" for the error.
-TKurvex* CreateFunctionPlot(TPanel* host);
-TKurvex* CreateErrorPlot(TPanel* host);
+TKurvex* CreateFunctionPlot(IPanel* host);
+TKurvex* CreateErrorPlot(IPanel* host);
 
 // Draws the series of one run on the two plots (after Reset and a
 // BuildSeries that returned libraryFailed): the fraction in dark blue; then,

@@ -2,6 +2,11 @@
 // image with automatic scales, a labelled grid, axes, coloured polylines and
 // a mouse-driven cursor line whose read-out goes into the title line.
 //
+// It draws on the core's canvas and knows its controls only by the core's
+// interfaces (platform/Controls.h), so every front-end shows the same plot:
+// the desktop's Qt widgets, the page's canvas elements, or nothing at all
+// where only the pictures are wanted.
+//
 // The class is split over several files by concern:
 //   KurvexLifecycle.cpp  creation, child controls, reset, title, release
 //   KurvexCursor.cpp     cursor line, pen juggling, read-out, mouse handlers,
@@ -16,29 +21,24 @@
 #include "platform/Extended.h"
 #include "computation/GraphArr.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 #include <vector>
-
-class QFrame;
-class QLabel;
-class TImage;
 
 class TKurvex {
 public:
     // Places the frame, image, colour swatch and title label on the host
     // panel (none of them when it is below 63 x 67 pixels). Raises
     // EComponentError when the panel already carries a plot.
-    static TKurvex* Create(TPanel* panel);
+    static TKurvex* Create(IPanel* panel);
     // Frees the child controls, then the object; must run while the host
     // panel still exists.
     void Release();
 
     void Reset();
     void ClearImage();
-    void SetTitle(const QString& title);
-    void SetFormatY(const QString& format);
+    void SetTitle(const std::string& title);
+    void SetFormatY(const std::string& format);
 
     void Plot(const TGraphArr& Data, TColor Color);
     void DrawCurve(const TGraphArr& Data, TColor Color);
@@ -54,20 +54,20 @@ public:
     void DrawGrid();
     void DrawGridX();
     void DrawGridY();
-    void DrawVLine(TColor Color, const QString& Text, Extended X);
-    void DrawHLine(TColor Color, const QString& Text, Extended Y);
-    void DrawLabel(std::int32_t X, std::int32_t Y, TColor Color, const QString& Text);
+    void DrawVLine(TColor Color, const std::string& Text, Extended X);
+    void DrawHLine(TColor Color, const std::string& Text, Extended Y);
+    void DrawLabel(std::int32_t X, std::int32_t Y, TColor Color, const std::string& Text);
 
-    void ImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+    void ImageMouseDown(IControl* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
                         std::int32_t Y);
-    void ImageMouseMove(QObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y);
-    void ImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+    void ImageMouseMove(IControl* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y);
+    void ImageMouseUp(IControl* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
                       std::int32_t Y);
     // The window is on a screen of another density: the plot is drawn again
     // on a new bitmap as it would have been drawn at that ratio from the
     // start, a cursor that is shown at the same sample. No series is read
     // anew and no message is shown.
-    void ImageRatioChange(QObject* Sender);
+    void ImageRatioChange(IControl* Sender);
     void ShowCursor(std::int32_t X);
     void MoveCursor(std::int32_t X);
     void HideCursor();
@@ -79,11 +79,11 @@ public:
 
     // The state is open to the program's tests and benchmarks, as plain
     // fields are; nothing else writes it from outside.
-    TPanel* FPanel = nullptr;
-    TImage* FImage = nullptr;
-    QFrame* FBevel = nullptr;
-    QLabel* FSwatch = nullptr;
-    QLabel* FTitleLabel = nullptr;
+    IPanel* FPanel = nullptr;
+    IImage* FImage = nullptr;
+    IControl* FBevel = nullptr;
+    ISwatch* FSwatch = nullptr;
+    ILabel* FTitleLabel = nullptr;
     TMouseMoveEvent FOnMouseMove;
     TMouseEvent FOnMouseDown;
     TMouseEvent FOnMouseUp;
@@ -100,7 +100,7 @@ public:
     TColor FSavedPenColor = clBlack;
     bool FCursorShown = false;
     std::int32_t FCursorX = 0;
-    QString FTitle;
+    std::string FTitle;
     TColor FBackColor = 0;
     std::uint16_t FDivX = 0;
     std::uint16_t FDivY = 0;
@@ -123,9 +123,9 @@ public:
     Extended FOriginY = 0;
     Extended FScaleX = 0, FScaleY = 0;
     TColor FAxisColor = 0;
-    QString FFormatX;
-    QString FFormatY;
-    QString FFontName;
+    std::string FFormatX;
+    std::string FFormatY;
+    std::string FFontName;
     std::int32_t FFontSize = 0;
 
     // Smallest host panel that gets child controls.
@@ -138,7 +138,7 @@ private:
     TKurvex(const TKurvex&) = delete;
     TKurvex& operator=(const TKurvex&) = delete;
 
-    void CreateControls(TPanel* panel);
+    void CreateControls(IPanel* panel);
     void DestroyControls();
 
     TCanvas& Canvas() const;

@@ -7,14 +7,12 @@
 #include "plot/Kurvex.h"
 
 #include "platform/NumberText.h"
-#include "plot/ImageControl.h"
-
-#include <QLabel>
+#include "platform/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-void TKurvex::ImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift,
+void TKurvex::ImageMouseDown(IControl* Sender, TMouseButton Button, TShiftState Shift,
                              std::int32_t X, std::int32_t Y)
 {
     if (!FActive)
@@ -28,7 +26,7 @@ void TKurvex::ImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState S
         FOnMouseDown(Sender, Button, Shift, X, Y);
 }
 
-void TKurvex::ImageMouseMove(QObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y)
+void TKurvex::ImageMouseMove(IControl* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y)
 {
     if (!FActive)
         return;
@@ -38,7 +36,7 @@ void TKurvex::ImageMouseMove(QObject* Sender, TShiftState Shift, std::int32_t X,
         FOnMouseMove(Sender, Shift, X, Y);
 }
 
-void TKurvex::ImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift,
+void TKurvex::ImageMouseUp(IControl* Sender, TMouseButton Button, TShiftState Shift,
                            std::int32_t X, std::int32_t Y)
 {
     if (!FActive)
@@ -129,7 +127,8 @@ void TKurvex::HideCursor()
     DrawCursorLine(FCursorX);
     FCursorShown = false;
     RestorePen();
-    SetLabelCaption(FTitleLabel, FTitle);
+    if (FTitleLabel)
+        FTitleLabel->SetCaption(FTitle);
 }
 
 std::int32_t TKurvex::PointIndexAt(std::int32_t X, const TGraphArr& Series) const
@@ -150,17 +149,15 @@ void TKurvex::ShowReadout(std::int32_t X)
 {
     if (FData.Length() < 2 || !FTitleLabel)
         return;
-    SetControlFont(FTitleLabel, FFontName, FFontSize);
+    FTitleLabel->SetFont(FFontName, FFontSize);
     const std::int32_t i = PointIndexAt(X, FData);
     if (i < 0)
     {
-        SetLabelCaption(FTitleLabel, FTitle);
+        FTitleLabel->SetCaption(FTitle);
         return;
     }
     const TGraphPoint& p = FData[i];
-    SetLabelCaption(FTitleLabel, FTitle + QStringLiteral("  ( X = ") + FloatToStr(p.X) +
-                                     QStringLiteral("; Y = ") + FloatToStr(p.Y) +
-                                     QStringLiteral(" )"));
+    FTitleLabel->SetCaption(FTitle + "  ( X = " + FloatToStr(p.X) + "; Y = " + FloatToStr(p.Y) + " )");
 }
 
 // The column nearest to `near` that reads out the sample; where no column
@@ -181,13 +178,13 @@ std::int32_t TKurvex::ColumnOfSample(std::int32_t sample, std::int32_t near) con
 // scales, which follow the bitmap's size: they are computed again from the
 // same ranges, and the frame, the curves in their order and the cursor are
 // drawn as they were.
-void TKurvex::ImageRatioChange(QObject*)
+void TKurvex::ImageRatioChange(IControl*)
 {
     if (!FImage)
         return;
     // The cursor's line goes with the old bitmap; its sample is read there.
     const bool cursorShown = FCursorShown;
-    const qreal oldRatio = Canvas().Scale();
+    const double oldRatio = Canvas().Scale();
     const bool inImage = FCursorX >= 0 && FCursorX < ImageWidth();
     const std::int32_t sample = cursorShown && inImage ? PointIndexAt(FCursorX, FData) : -1;
     FCursorShown = false;
@@ -218,7 +215,7 @@ void TKurvex::ImageRatioChange(QObject*)
         return;
     // The same place under the pointer, as near as the new pixels come, moved
     // to a column that reads out the same sample where that one does not.
-    const auto column = static_cast<std::int32_t>(std::clamp<qreal>(
+    const auto column = static_cast<std::int32_t>(std::clamp<double>(
         std::floor(FCursorX * Canvas().Scale() / oldRatio), INT32_MIN, INT32_MAX));
     ShowCursor(sample >= 0 ? ColumnOfSample(sample, column) : column);
 }

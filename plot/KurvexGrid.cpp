@@ -3,7 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
-#include "plot/ImageControl.h"
+#include "platform/Canvas.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ void WalkGrid(Extended origin, Extended viewMin, Extended viewMax, Extended step
 
 }  // namespace
 
-void TKurvex::DrawLabel(std::int32_t X, std::int32_t Y, TColor Color, const QString& Text)
+void TKurvex::DrawLabel(std::int32_t X, std::int32_t Y, TColor Color, const std::string& Text)
 {
-    if (Text.isEmpty())
+    if (Text.empty())
         return;
     TCanvas& canvas = Canvas();
     // Only the right and bottom edges are tested: a label moved left of the
@@ -56,7 +56,7 @@ void TKurvex::DrawLabel(std::int32_t X, std::int32_t Y, TColor Color, const QStr
     canvas.Font.Color = savedFontColor;
 }
 
-void TKurvex::DrawHLine(TColor Color, const QString& Text, Extended Y)
+void TKurvex::DrawHLine(TColor Color, const std::string& Text, Extended Y)
 {
     TCanvas& canvas = Canvas();
     const int w = ImageWidth();
@@ -65,7 +65,7 @@ void TKurvex::DrawHLine(TColor Color, const QString& Text, Extended Y)
     const std::int32_t row = YToPixel(Y);
     canvas.MoveTo(0, row);
     canvas.LineTo(w, row);
-    if (!Text.isEmpty())
+    if (!Text.empty())
     {
         const std::int32_t col = XToPixel(FOriginX);
         canvas.Pen.Color = canvas.Font.Color;
@@ -78,7 +78,7 @@ void TKurvex::DrawHLine(TColor Color, const QString& Text, Extended Y)
     canvas.Pen.Color = savedPenColor;
 }
 
-void TKurvex::DrawVLine(TColor Color, const QString& Text, Extended X)
+void TKurvex::DrawVLine(TColor Color, const std::string& Text, Extended X)
 {
     TCanvas& canvas = Canvas();
     const int h = ImageHeight();
@@ -88,7 +88,7 @@ void TKurvex::DrawVLine(TColor Color, const QString& Text, Extended X)
     canvas.MoveTo(col, 0);
     canvas.LineTo(col, h);
     canvas.Pen.Color = savedPenColor;
-    if (!Text.isEmpty())
+    if (!Text.empty())
     {
         const std::int32_t row = YToPixel(FOriginY);
         canvas.Pen.Color = canvas.Font.Color;
@@ -105,26 +105,26 @@ void TKurvex::DrawGridX()
 {
     if (!Greater(FRangeX, 0))
     {
-        ShowMessage(QStringLiteral("TKurvex : Функция с нулевым диапазоном по X"));
+        ShowMessage("TKurvex : Функция с нулевым диапазоном по X");
         return;
     }
     const Extended step = Div(FRangeX, static_cast<Extended>(FDivX));
     WalkGrid(FOriginX, FViewXMin, FViewXMax, step,
              [this](Extended v) { DrawVLine(FGridColor, Format(FFormatX, v), v); });
-    DrawVLine(FAxisColor, QString(), FOriginX);
+    DrawVLine(FAxisColor, std::string(), FOriginX);
 }
 
 void TKurvex::DrawGridY()
 {
     if (!Greater(FRangeY, 0))
     {
-        ShowMessage(QStringLiteral("TKurvex : Функция с нулевым диапазоном по Y"));
+        ShowMessage("TKurvex : Функция с нулевым диапазоном по Y");
         return;
     }
     const Extended step = Div(FRangeY, static_cast<Extended>(FDivY));
     WalkGrid(FOriginY, FViewYMin, FViewYMax, step,
              [this](Extended v) { DrawHLine(FGridColor, Format(FFormatY, v), v); });
-    DrawHLine(FAxisColor, QString(), FOriginY);
+    DrawHLine(FAxisColor, std::string(), FOriginY);
 }
 
 void TKurvex::DrawGrid()
@@ -140,7 +140,7 @@ void TKurvex::RedrawFrame()
         DrawGrid();
 }
 
-void TKurvex::SetFormatY(const QString& format)
+void TKurvex::SetFormatY(const std::string& format)
 {
     FFormatY = format;
     RedrawFrame();

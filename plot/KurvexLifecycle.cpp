@@ -1,15 +1,13 @@
 // Creation, child controls, reset, title and release of a plot panel.
 #include "plot/Kurvex.h"
 
-#include "plot/ImageControl.h"
-
-#include <QLabel>
+#include "platform/Canvas.h"
 
 namespace {
-const QString kDefaultCaption = QStringLiteral("Панель Roduvav1 для отображения табличных функций");
+const char* const kDefaultCaption = "Панель Roduvav1 для отображения табличных функций";
 }
 
-TKurvex* TKurvex::Create(TPanel* panel)
+TKurvex* TKurvex::Create(IPanel* panel)
 {
     auto* self = new TKurvex;
     self->FPanel = panel;
@@ -32,81 +30,66 @@ TKurvex* TKurvex::Create(TPanel* panel)
     self->FScaleY = 0;
     self->FBackColor = clWindow;
     self->FAxisColor = clBlack;
-    self->FFormatX = QStringLiteral("%-0.2f");
-    self->FFormatY = QStringLiteral("%-0.2f");
+    self->FFormatX = "%-0.2f";
+    self->FFormatY = "%-0.2f";
     self->FDivX = 10;
     self->FDivY = 10;
     self->FGridColor = RGB(128, 128, 128);
-    self->FFontName = QStringLiteral("MS Sans Serif");
+    self->FFontName = "MS Sans Serif";
     self->FFontSize = 8;
     self->ClearImage();  // first use of the canvas: makes the bitmap
     self->FActive = true;
     return self;
 }
 
-void TKurvex::CreateControls(TPanel* panel)
+void TKurvex::CreateControls(IPanel* panel)
 {
-    const int pw = panel->width();
-    const int ph = panel->height();
+    const int pw = panel->Width();
+    const int ph = panel->Height();
     if (pw < kMinPanelWidth || ph < kMinPanelHeight)
         return;
 
-    // Each control is made with the panel as owner and parent, then named;
-    // a second plot on the same panel fails on the first name.
-    auto bevel = std::make_unique<QFrame>(panel);
-    SetComponentName(bevel.get(), QStringLiteral("BevelWImgXY"));
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);  // a lowered box
-    bevel->setLineWidth(1);
-    bevel->setMidLineWidth(0);
-    bevel->setGeometry(6, 30, pw - 12, ph - 36);
-    bevel->show();
-
-    auto image = std::make_unique<TImage>(panel);
-    SetComponentName(image.get(), QStringLiteral("WImgXY"));
-    image->setGeometry(10, 34, pw - 20, ph - 44);
-    image->show();
-    image->OnMouseMove = [this](QObject* s, TShiftState sh, std::int32_t x, std::int32_t y) {
+    // Each control is made on the panel and named there; a second plot on
+    // the same panel fails on the first name. Whatever was made before a
+    // failure goes again.
+    std::vector<IControl*> made;
+    try
+    {
+        made.push_back(FBevel = panel->AddBevel("BevelWImgXY", TRect(6, 30, pw - 12, ph - 36)));
+        made.push_back(FImage = panel->AddImage("WImgXY", TRect(10, 34, pw - 20, ph - 44)));
+        made.push_back(FSwatch = panel->AddSwatch("StTxtWImgXY", TRect(6, 7, 12, 12)));
+        made.push_back(FTitleLabel = panel->AddLabel("LabelWImgXY", TPoint(22, 6), kDefaultCaption));
+    }
+    catch (...)
+    {
+        for (IControl* control : made)
+            panel->RemoveChild(control);
+        FBevel = nullptr;
+        FImage = nullptr;
+        FSwatch = nullptr;
+        FTitleLabel = nullptr;
+        throw;
+    }
+    FImage->OnMouseMove = [this](IControl* s, TShiftState sh, std::int32_t x, std::int32_t y) {
         ImageMouseMove(s, sh, x, y);
     };
-    image->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, std::int32_t x,
-                                std::int32_t y) { ImageMouseDown(s, b, sh, x, y); };
-    image->OnMouseUp = [this](QObject* s, TMouseButton b, TShiftState sh, std::int32_t x,
-                              std::int32_t y) { ImageMouseUp(s, b, sh, x, y); };
-    image->OnRatioChange = [this](QObject* s) { ImageRatioChange(s); };
-    image->setEnabled(true);
-
-    auto swatch = std::make_unique<QLabel>(panel);
-    SetComponentName(swatch.get(), QStringLiteral("StTxtWImgXY"));
-    swatch->setGeometry(6, 7, 12, 12);
-    swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    swatch->setText(QString());
-    swatch->show();
-
-    auto label = std::make_unique<QLabel>(panel);
-    SetComponentName(label.get(), QStringLiteral("LabelWImgXY"));
-    label->move(22, 6);
-    SetLabelCaption(label.get(), kDefaultCaption);
-    label->show();
-
-    FBevel = bevel.release();
-    FImage = image.release();
-    FSwatch = swatch.release();
-    FTitleLabel = label.release();
+    FImage->OnMouseDown = [this](IControl* s, TMouseButton b, TShiftState sh, std::int32_t x,
+                                 std::int32_t y) { ImageMouseDown(s, b, sh, x, y); };
+    FImage->OnMouseUp = [this](IControl* s, TMouseButton b, TShiftState sh, std::int32_t x,
+                               std::int32_t y) { ImageMouseUp(s, b, sh, x, y); };
+    FImage->OnRatioChange = [this](IControl* s) { ImageRatioChange(s); };
 }
 
 void TKurvex::DestroyControls()
 {
-    QWidget* host = FImage ? FImage->parentWidget() : FPanel;
-    delete FSwatch;
-    delete FTitleLabel;
-    delete FBevel;
-    delete FImage;
+    for (IControl* control : {static_cast<IControl*>(FSwatch), static_cast<IControl*>(FTitleLabel), FBevel,
+                              static_cast<IControl*>(FImage)})
+        if (control)
+            FPanel->RemoveChild(control);
     FSwatch = nullptr;
     FTitleLabel = nullptr;
     FBevel = nullptr;
     FImage = nullptr;
-    if (host)
-        host->repaint();
 }
 
 void TKurvex::Release()
@@ -138,13 +121,13 @@ void TKurvex::ClearImage()
     canvas.FillRect(0, 0, ImageWidth(), ImageHeight());
 }
 
-void TKurvex::SetTitle(const QString& title)
+void TKurvex::SetTitle(const std::string& title)
 {
     FTitle = title;
     if (!FTitleLabel)
         return;
-    SetControlFont(FTitleLabel, FFontName, FFontSize);
-    SetLabelCaption(FTitleLabel, FTitle);
+    FTitleLabel->SetFont(FFontName, FFontSize);
+    FTitleLabel->SetCaption(FTitle);
 }
 
 TCanvas& TKurvex::Canvas() const { return FImage->Canvas(); }

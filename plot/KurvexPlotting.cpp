@@ -3,9 +3,8 @@
 
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
-#include "plot/ImageControl.h"
+#include "platform/Canvas.h"
 
-#include <QLabel>
 
 namespace {
 
@@ -16,7 +15,7 @@ using namespace ext::literals;
 // included) are replaced by it, in the caller's series itself.
 const Extended kClampLimit = 1e4000_ext;
 
-const QString kCancelled = QStringLiteral("Построение графика отменено...");
+const std::string kCancelled = "Построение графика отменено...";
 
 // Replaces a value beyond the limit; a NaN raises EInvalidOp on comparison.
 bool ClampValue(Extended& v)
@@ -27,14 +26,6 @@ bool ClampValue(Extended& v)
     return true;
 }
 
-void SetSwatchColor(QLabel* swatch, TColor color)
-{
-    QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(ColorToRgb(color)));
-    swatch->setPalette(palette);
-    swatch->setAutoFillBackground(true);
-}
-
 }  // namespace
 
 void TKurvex::SetRange(const TGraphArr& Data)
@@ -43,17 +34,17 @@ void TKurvex::SetRange(const TGraphArr& Data)
     FScaleY = 0;
     if (!FImage)
         return;
-    const QString titleLine = FTitle + QLatin1Char(':');
+    const std::string titleLine = FTitle + ':';
     if (Data.Empty())
     {
-        MessageDlg(JoinLines({titleLine, QStringLiteral("Массив точек графика не задан"), kCancelled}),
+        MessageDlg(JoinLines({titleLine, "Массив точек графика не задан", kCancelled}),
                    mtError);
         return;
     }
     const std::size_t n = Data.Length();
     if (n == 1)
     {
-        MessageDlg(JoinLines({titleLine, QStringLiteral("Чило точек графика меньше двух"), kCancelled}),
+        MessageDlg(JoinLines({titleLine, "Чило точек графика меньше двух", kCancelled}),
                    mtError);
         return;
     }
@@ -82,7 +73,7 @@ void TKurvex::SetRange(const TGraphArr& Data)
     // Only the two ends are compared: X may go back and forth in between.
     if (GreaterEq(series[0].X, series[n - 1].X))
     {
-        MessageDlg(JoinLines({titleLine, QStringLiteral("График с инверсным диапазоном по X"), kCancelled}),
+        MessageDlg(JoinLines({titleLine, "График с инверсным диапазоном по X", kCancelled}),
                    mtError);
         return;
     }
@@ -90,14 +81,14 @@ void TKurvex::SetRange(const TGraphArr& Data)
     ComputeScales();
     RedrawFrame();
 
-    const QString outside = QStringLiteral("Все значения вне диапозона показаны");
+    const std::string outside = "Все значения вне диапозона показаны";
     if (clampedX)
-        MessageDlg(JoinLines({titleLine, QStringLiteral("Выполено ограничение диапозона по Х"), outside,
-                              QStringLiteral("в граничных точках.")}),
+        MessageDlg(JoinLines({titleLine, "Выполено ограничение диапозона по Х", outside,
+                              "в граничных точках."}),
                    mtInformation);
     if (clampedY)
-        MessageDlg(JoinLines({titleLine, QStringLiteral("Выполено ограничение диапозона по Y"), outside,
-                              QStringLiteral("ограничены до ") + FloatToStr(kClampLimit)}),
+        MessageDlg(JoinLines({titleLine, "Выполено ограничение диапозона по Y", outside,
+                              "ограничены до " + FloatToStr(kClampLimit)}),
                    mtInformation);
 }
 
@@ -107,7 +98,7 @@ void TKurvex::Plot(const TGraphArr& Data, TColor Color)
         return;
     if (Data.Empty())
     {
-        ShowMessage(QStringLiteral("TKurvex : Массив функции не задан"));
+        ShowMessage("TKurvex : Массив функции не задан");
         return;
     }
     if (!(FScaleX > 0) || !(FScaleY > 0))
@@ -115,7 +106,7 @@ void TKurvex::Plot(const TGraphArr& Data, TColor Color)
     if (FScaleX > 0 && FScaleY > 0)
         DrawCurve(Data, Color);
     else
-        ShowMessage(QStringLiteral("TKurvex : По одной из осей нулевой масштаб"));
+        ShowMessage("TKurvex : По одной из осей нулевой масштаб");
 }
 
 void TKurvex::DrawCurve(const TGraphArr& Data, TColor Color)
@@ -123,19 +114,19 @@ void TKurvex::DrawCurve(const TGraphArr& Data, TColor Color)
     HideCursor();
     if (Data.Empty())
     {
-        ShowMessage(QStringLiteral("TKurvex : Массив функции не задан"));
+        ShowMessage("TKurvex : Массив функции не задан");
         return;
     }
     FData = Data;  // the read-out follows this series from now on
     if (!(FScaleX > 0) || !(FScaleY > 0))
     {
-        ShowMessage(QStringLiteral("TKurvex : Неправильные масштабы по осям"));
+        ShowMessage("TKurvex : Неправильные масштабы по осям");
         return;
     }
     const std::size_t n = Data.Length();
     if (n < 2)
     {
-        ShowMessage(QStringLiteral("TKurvex : Чило точек функции меньше двух"));
+        ShowMessage("TKurvex : Чило точек функции меньше двух");
         return;
     }
     // A private copy (SetLength detaches a shared series, even at the same
@@ -150,7 +141,7 @@ void TKurvex::DrawCurve(const TGraphArr& Data, TColor Color)
     }
     catch (const std::exception&)
     {
-        ShowMessage(QStringLiteral("TKurvex : не могу прорисовать график"));
+        ShowMessage("TKurvex : не могу прорисовать график");
     }
 }
 
@@ -162,5 +153,6 @@ void TKurvex::DrawPolyline(const TGraphArr& Data, TColor Color)
     // Each segment leaves out its end pixel, which the next one paints.
     for (std::size_t i = 1; i < Data.Length(); ++i)
         canvas.LineTo(XToPixel(Data[i].X), YToPixel(Data[i].Y));
-    SetSwatchColor(FSwatch, Color);
+    if (FSwatch)
+        FSwatch->SetColor(Color);
 }

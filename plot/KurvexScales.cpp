@@ -3,7 +3,7 @@
 #include "plot/Kurvex.h"
 
 #include "platform/Dialogs.h"
-#include "plot/ImageControl.h"
+#include "platform/Canvas.h"
 
 #include <limits>
 
@@ -61,8 +61,8 @@ void TKurvex::ComputeScaleX()
     else
     {
         FScaleX = 0;
-        MessageDlg(JoinLines({QStringLiteral("TKurvex : Функция с инверсным"),
-                              QStringLiteral("или очень малым диапазоном по X.")}),
+        MessageDlg(JoinLines({"TKurvex : Функция с инверсным",
+                              "или очень малым диапазоном по X."}),
                    mtError);
     }
 }
@@ -89,7 +89,7 @@ void TKurvex::ComputeScaleY()
         FViewYMax = FYMax;
         FRangeY = Abs(Sub(FViewYMax, FViewYMin));
         FOriginY = 0;
-        FFormatY = QStringLiteral("%2.1e");
+        FFormatY = "%2.1e";
     }
     else if (Greater(FYMax, 0))
     {
@@ -111,7 +111,7 @@ void TKurvex::ComputeScaleY()
     else
     {
         FScaleY = 0;
-        ShowMessage(QStringLiteral("Kurvex : Не могу вычислить масштаб для оси Y"));
+        ShowMessage("Kurvex : Не могу вычислить масштаб для оси Y");
     }
 }
 

@@ -6,7 +6,7 @@
 #include "cli/RenderPictures.h"
 #include "mainwindow/Unit1.h"
 #include "platform/Dialogs.h"
-#include "plot/ImageControl.h"
+#include "platform/qt/ImageControl.h"
 #include "plot/Kurvex.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The main window: its start state, the Execute command and shut-down.
 #include "TestSupport.h"
 #include "mainwindow/Unit1.h"
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "platform/Dialogs.h"
-#include "plot/ImageControl.h"
+#include "platform/qt/ImageControl.h"
 #include "plot/Kurvex.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "mainwindow/Unit1.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
-#include "plot/ImageControl.h"
+#include "platform/qt/ImageControl.h"
 #include "plot/Kurvex.h"
 
 #include <QApplication>

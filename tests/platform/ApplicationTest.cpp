@@ -1,4 +1,4 @@
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
-#include "plot/ImageControl.h"
+#include "platform/qt/ImageControl.h"
 #include "plot/Kurvex.h"
 
 #include <QGuiApplication>

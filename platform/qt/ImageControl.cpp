@@ -1,6 +1,7 @@
-#include "plot/ImageControl.h"
+#include "platform/qt/ImageControl.h"
 
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/QtConvert.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,7 +73,7 @@ void TImage::RemakeCanvas()
 {
     const qreal ratio = devicePixelRatioF();
     auto canvas = std::make_unique<TCanvas>(qRound(width() * ratio), qRound(height() * ratio), ratio);
-    canvas->OnChange = [this](const QRect& changed) { ScheduleRepaint(changed); };
+    canvas->OnChange = [this](const TRect& changed) { ScheduleRepaint(changed); };
     if (FCanvas)
     {
         canvas->Pen = FCanvas->Pen;
@@ -127,8 +128,9 @@ void TImage::CheckRatio()
 // one rectangle and shown with one repaint once the handler has returned
 // (or a message box runs the event loop), instead of one repaint request
 // per line segment.
-void TImage::ScheduleRepaint(const QRect& changed)
+void TImage::ScheduleRepaint(const TRect& changedRect)
 {
+    const QRect changed = ToQRect(changedRect);
     if (!FDirty.isEmpty())
     {
         // Grow the rectangle by hand: this runs for every line segment.
@@ -157,7 +159,7 @@ void TImage::paintEvent(QPaintEvent* event)
     // A change of ratio that came without a signal is at the latest seen here.
     CheckRatio();
     QPainter painter(this);
-    QRgb blank = 0;
+    TRgb blank = 0;
     if (!FCanvas)
         painter.fillRect(event->rect(), palette().window());
     else if (FCanvas->IsBlank(blank))
@@ -167,7 +169,7 @@ void TImage::paintEvent(QPaintEvent* event)
         // Bitmap pixels onto device pixels: at a whole ratio one to one.
         const QRect r = event->rect();
         const qreal ratio = FCanvas->Scale();
-        painter.drawImage(QRectF(r), FCanvas->Image(),
+        painter.drawImage(QRectF(r), ImageView(FCanvas->Image()),
                           QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     }
 }

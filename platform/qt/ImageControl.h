@@ -22,25 +22,17 @@
 #include <memory>
 #include <vector>
 
-class TImage : public QWidget {
+class TImage : public QWidget, public IImage {
 public:
     explicit TImage(QWidget* parent);
     ~TImage() override;
 
     // The bitmap is made at the control's size in device pixels (rounded to
-    // whole pixels) the first time it is asked for.
-    TCanvas& Canvas();
-    // Replaces the bitmap with a blank one at the control's present ratio;
-    // the pen, the brush, the font and a recording go on in the new one.
-    void RemakeCanvas();
-
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
-    // The control's ratio is no longer the bitmap's. Until the client remakes
-    // the bitmap, the old one is shown scaled and mouse positions stay in its
-    // pixels.
-    TNotifyEvent OnRatioChange;
+    // whole pixels). When the control's ratio is no longer the bitmap's,
+    // OnRatioChange tells the client; until it remakes the bitmap, the old
+    // one is shown scaled and mouse positions stay in its pixels.
+    TCanvas& Canvas() override;
+    void RemakeCanvas() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,7 +42,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ScheduleRepaint(const QRect& changed);
+    void ScheduleRepaint(const TRect& changed);
     // Device pixels of the bitmap per pixel of the control.
     qreal Ratio() const { return FCanvas ? FCanvas->Scale() : devicePixelRatioF(); }
     QPoint BitmapPosition(const QMouseEvent* event) const;

@@ -1,4 +1,7 @@
-// The application object: title, locale tracking and the error box for
+// The desktop's application object: it gives the core what a front-end
+// gives (the title, the decimal separator of the regional settings and its
+// changes, the palette's system colours, Qt's glyphs where no glyph bitmaps
+// are listed, the real message boxes), and shows the error box for
 // exceptions that escape an event handler.
 #pragma once
 
@@ -13,8 +16,6 @@
 // lower case.
 QString TitleFromProgramPath(const QString& path);
 
-// The application's title, from the running program's file name.
-QString ApplicationTitle();
 
 // Reads the decimal separator of the user's regional settings into the number
 // texts (at start, and again when the system announces a change).
@@ -45,6 +46,7 @@ void RunHandler(Handler&& handler)
 class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
+    ~TApplication() override;
 
     // Last line of defence for events that reach a handler directly, and the
     // place where a change of the regional settings is noticed.

@@ -1,6 +1,8 @@
-#include "platform/Controls.h"
+#include "platform/qt/Controls.h"
 
 #include "platform/Canvas.h"
+#include "platform/qt/ImageControl.h"
+#include "platform/qt/QtFont.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -18,6 +20,85 @@ TPanel::TPanel(QWidget* parent) : QFrame(parent)
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setFocusPolicy(Qt::NoFocus);
+}
+
+namespace {
+
+// A child made with the panel as owner and parent, then named: a second
+// child of the same name fails before it is shown.
+template <class Control, class... Args>
+Control* AddChild(TPanel* panel, std::string_view name, Args&&... args)
+{
+    auto control = std::make_unique<Control>(std::forward<Args>(args)..., panel);
+    SetComponentName(control.get(), QString::fromUtf8(name.data(), qsizetype(name.size())));
+    return control.release();
+}
+
+}  // namespace
+
+IControl* TPanel::AddBevel(std::string_view name, const TRect& bounds)
+{
+    auto* bevel = AddChild<TBevel>(this, name);
+    bevel->setGeometry(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    bevel->show();
+    return bevel;
+}
+
+IImage* TPanel::AddImage(std::string_view name, const TRect& bounds)
+{
+    auto* image = AddChild<TImage>(this, name);
+    image->setGeometry(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    image->show();
+    return image;
+}
+
+ISwatch* TPanel::AddSwatch(std::string_view name, const TRect& bounds)
+{
+    auto* swatch = AddChild<TSwatch>(this, name);
+    swatch->setGeometry(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    swatch->show();
+    return swatch;
+}
+
+ILabel* TPanel::AddLabel(std::string_view name, TPoint at, const std::string& caption)
+{
+    auto* label = AddChild<TLabel>(this, name);
+    label->move(at.x(), at.y());
+    label->SetCaption(caption);
+    label->show();
+    return label;
+}
+
+void TPanel::RemoveChild(IControl* child)
+{
+    delete child;
+    repaint();
+}
+
+TBevel::TBevel(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);  // a lowered box
+    setLineWidth(1);
+    setMidLineWidth(0);
+}
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
+
+void TLabel::SetCaption(const std::string& caption) { SetLabelCaption(this, QString::fromStdString(caption)); }
+
+void TLabel::SetFont(const std::string& name, int points) { SetControlFont(this, QString::fromStdString(name), points); }
+
+TSwatch::TSwatch(QWidget* parent) : QLabel(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}
+
+void TSwatch::SetColor(TColor color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor::fromRgb(ColorToRgb(color)));
+    setPalette(colours);
+    setAutoFillBackground(true);
 }
 
 void SetComponentName(QObject* component, const QString& name)

@@ -1,4 +1,4 @@
-#include "platform/FontPreload.h"
+#include "platform/qt/FontPreload.h"
 
 #include <dlfcn.h>
 

@@ -1,0 +1,50 @@
+// A bitmap of RGB32 pixels (0xFFRRGGBB), rows top to bottom without padding:
+// what the canvas draws into and every front-end shows or writes.
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TBitmap {
+public:
+    TBitmap() = default;
+    TBitmap(int width, int height, TRgb fill = 0xFF000000u)
+        : FSize(std::max(width, 0), std::max(height, 0)), FPixels(std::size_t(FSize.width()) * FSize.height(), fill)
+    {}
+
+    int width() const { return FSize.width(); }
+    int height() const { return FSize.height(); }
+    TSize size() const { return FSize; }
+    bool isNull() const { return FPixels.empty(); }
+    std::ptrdiff_t bytesPerLine() const { return std::ptrdiff_t(FSize.width()) * 4; }
+
+    TRgb pixel(int x, int y) const { return FPixels[std::size_t(y) * FSize.width() + x]; }
+    void setPixel(int x, int y, TRgb rgb) { FPixels[std::size_t(y) * FSize.width() + x] = rgb; }
+    const TRgb* scanLine(int y) const { return FPixels.data() + std::size_t(y) * FSize.width(); }
+    TRgb* scanLine(int y) { return FPixels.data() + std::size_t(y) * FSize.width(); }
+    unsigned char* bits() { return reinterpret_cast<unsigned char*>(FPixels.data()); }
+    const unsigned char* bits() const { return reinterpret_cast<const unsigned char*>(FPixels.data()); }
+    void fill(TRgb rgb) { std::fill(FPixels.begin(), FPixels.end(), rgb); }
+
+    // The part of the bitmap in rect (cut to it), as a bitmap of its own.
+    TBitmap copy(const TRect& rect) const
+    {
+        const TRect r = rect.intersected(TRect(0, 0, width(), height()));
+        TBitmap part(r.width(), r.height());
+        for (int y = 0; y < r.height(); ++y)
+            std::copy_n(scanLine(r.top() + y) + r.left(), r.width(), part.scanLine(y));
+        return part;
+    }
+    TBitmap copy() const { return *this; }
+
+    friend bool operator==(const TBitmap& a, const TBitmap& b) = default;
+
+private:
+    TSize FSize;
+    std::vector<TRgb> FPixels;
+};

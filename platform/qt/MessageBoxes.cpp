@@ -1,0 +1,25 @@
+#include "platform/qt/MessageBoxes.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+void TQtMessageBoxes::Show(const TMessageRecord& message)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (message.Kind)
+    {
+    case TMessageKind::Plain: icon = QMessageBox::NoIcon; break;
+    case TMessageKind::Error:
+    case TMessageKind::Stop: icon = QMessageBox::Critical; break;
+    case TMessageKind::Information: icon = QMessageBox::Information; break;
+    }
+    // The texts keep CR LF line breaks; a label wants plain line feeds.
+    QString text = QString::fromStdString(message.Text);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QMessageBox box(icon, QString::fromStdString(message.Caption), text, QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
