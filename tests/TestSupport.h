@@ -3,13 +3,11 @@
 
 #include "platform/NumberText.h"
 
-#include <QChar>
-
 // Pins the decimal separator for the lifetime of the guard, so no test
 // depends on the locale of the machine it runs on.
 class ScopedDecimalSeparator {
 public:
-    explicit ScopedDecimalSeparator(QChar separator) : FSaved(DecimalSeparator())
+    explicit ScopedDecimalSeparator(char32_t separator) : FSaved(DecimalSeparator())
     {
         SetDecimalSeparator(separator);
     }
@@ -18,5 +16,5 @@ public:
     ScopedDecimalSeparator& operator=(const ScopedDecimalSeparator&) = delete;
 
 private:
-    QChar FSaved;
+    char32_t FSaved;
 };
