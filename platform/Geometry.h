@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 class TPoint {
 public:
@@ -43,41 +44,41 @@ private:
     int FHeight = 0;
 };
 
+// Kept as its first and last column and row, as the toolkit keeps it, so a
+// rectangle may reach to the last int (a fill "to the end of everything").
 class TRect {
 public:
     constexpr TRect() = default;
-    constexpr TRect(int left, int top, int width, int height) : FLeft(left), FTop(top), FWidth(width), FHeight(height) {}
+    constexpr TRect(int left, int top, int width, int height)
+        : FX1(left), FY1(top), FX2(int(std::int64_t(left) + width - 1)), FY2(int(std::int64_t(top) + height - 1))
+    {}
     constexpr TRect(TPoint topLeft, TSize size) : TRect(topLeft.x(), topLeft.y(), size.width(), size.height()) {}
     // The rectangle from one corner pixel to the other, both included.
     constexpr TRect(TPoint topLeft, TPoint bottomRight)
-        : TRect(topLeft.x(), topLeft.y(), bottomRight.x() - topLeft.x() + 1, bottomRight.y() - topLeft.y() + 1)
+        : FX1(topLeft.x()), FY1(topLeft.y()), FX2(bottomRight.x()), FY2(bottomRight.y())
     {}
 
-    constexpr int left() const { return FLeft; }
-    constexpr int top() const { return FTop; }
-    constexpr int width() const { return FWidth; }
-    constexpr int height() const { return FHeight; }
-    constexpr int x() const { return FLeft; }
-    constexpr int y() const { return FTop; }
-    constexpr int right() const { return FLeft + FWidth - 1; }
-    constexpr int bottom() const { return FTop + FHeight - 1; }
-    constexpr TPoint topLeft() const { return {FLeft, FTop}; }
-    constexpr TSize size() const { return {FWidth, FHeight}; }
-    constexpr bool isEmpty() const { return FWidth <= 0 || FHeight <= 0; }
+    constexpr int left() const { return FX1; }
+    constexpr int top() const { return FY1; }
+    constexpr int right() const { return FX2; }
+    constexpr int bottom() const { return FY2; }
+    constexpr int x() const { return FX1; }
+    constexpr int y() const { return FY1; }
+    constexpr int width() const { return int(std::int64_t(FX2) - FX1 + 1); }
+    constexpr int height() const { return int(std::int64_t(FY2) - FY1 + 1); }
+    constexpr TPoint topLeft() const { return {FX1, FY1}; }
+    constexpr TSize size() const { return {width(), height()}; }
+    constexpr bool isEmpty() const { return FX1 > FX2 || FY1 > FY2; }
 
     constexpr bool contains(TPoint p) const
     {
-        return p.x() >= FLeft && p.x() <= right() && p.y() >= FTop && p.y() <= bottom();
+        return p.x() >= FX1 && p.x() <= FX2 && p.y() >= FY1 && p.y() <= FY2;
     }
     constexpr TRect intersected(const TRect& other) const
     {
-        const int l = std::max(FLeft, other.FLeft);
-        const int t = std::max(FTop, other.FTop);
-        const int r = std::min(right(), other.right());
-        const int b = std::min(bottom(), other.bottom());
-        if (l > r || t > b)
-            return {};
-        return TRect(l, t, r - l + 1, b - t + 1);
+        const TRect r(TPoint(std::max(FX1, other.FX1), std::max(FY1, other.FY1)),
+                      TPoint(std::min(FX2, other.FX2), std::min(FY2, other.FY2)));
+        return r.isEmpty() || isEmpty() || other.isEmpty() ? TRect() : r;
     }
     // The smallest rectangle that holds both; an empty one adds nothing.
     constexpr TRect united(const TRect& other) const
@@ -86,20 +87,22 @@ public:
             return other;
         if (other.isEmpty())
             return *this;
-        const int l = std::min(FLeft, other.FLeft);
-        const int t = std::min(FTop, other.FTop);
-        return TRect(l, t, std::max(right(), other.right()) - l + 1, std::max(bottom(), other.bottom()) - t + 1);
+        return TRect(TPoint(std::min(FX1, other.FX1), std::min(FY1, other.FY1)),
+                     TPoint(std::max(FX2, other.FX2), std::max(FY2, other.FY2)));
     }
     constexpr void translate(TPoint offset)
     {
-        FLeft += offset.x();
-        FTop += offset.y();
+        FX1 += offset.x();
+        FY1 += offset.y();
+        FX2 += offset.x();
+        FY2 += offset.y();
     }
     friend constexpr bool operator==(const TRect& a, const TRect& b) = default;
 
 private:
-    int FLeft = 0;
-    int FTop = 0;
-    int FWidth = 0;
-    int FHeight = 0;
+    // An empty rectangle by default: the last column before the first.
+    int FX1 = 0;
+    int FY1 = 0;
+    int FX2 = -1;
+    int FY2 = -1;
 };

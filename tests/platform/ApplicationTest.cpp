@@ -44,8 +44,8 @@ namespace {
 
 TEST(Application, ChangedRegionalSettingsAreReadAgain)
 {
-    const QChar system = QLocale::system().decimalPoint().front();
-    const QChar other = system == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    const char32_t system = QLocale::system().decimalPoint().front().unicode();
+    const char32_t other = system == U',' ? U'.' : U',';
     SetDecimalSeparator(other);
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-static void PrintTo(const QPoint& point, std::ostream* out) { *out << "(" << point.x() << ", " << point.y() << ")"; }
+static void PrintTo(const TPoint& point, std::ostream* out) { *out << "(" << point.x() << ", " << point.y() << ")"; }
 
 namespace {
 
-constexpr QRgb kWhitePixel = 0xFFFFFFFF;
-constexpr QRgb kBlackPixel = 0xFF000000;
+constexpr TRgb kWhitePixel = 0xFFFFFFFF;
+constexpr TRgb kBlackPixel = 0xFF000000;
 
-using Points = std::vector<QPoint>;
+using Points = std::vector<TPoint>;
 
 const TRecordedPath* PathAt(const TDrawingRecord& record, std::size_t index)
 {
@@ -163,7 +163,7 @@ TEST(CanvasRecording, AFillOfTheWholeBitmapStartsTheRecordAfresh)
     TCanvas canvas(8, 6);
     canvas.StartRecording();
     EXPECT_EQ(canvas.Recording()->Background, kWhitePixel);
-    EXPECT_EQ(canvas.Recording()->Size, QSize(8, 6));
+    EXPECT_EQ(canvas.Recording()->Size, TSize(8, 6));
     canvas.MoveTo(0, 0);
     canvas.LineTo(5, 5);
     canvas.Brush.Color = clWindow;  // a system colour is kept as the colour it painted
@@ -177,7 +177,7 @@ TEST(CanvasRecording, AFillOfTheWholeBitmapStartsTheRecordAfresh)
     ASSERT_EQ(record.Operations.size(), 1u);
     const auto* fill = std::get_if<TRecordedFill>(&record.Operations[0]);
     ASSERT_NE(fill, nullptr);
-    EXPECT_EQ(fill->Rect, QRect(6, 4, 2, 2));
+    EXPECT_EQ(fill->Rect, TRect(6, 4, 2, 2));
     EXPECT_EQ(fill->Color, 0xFF010203u);
 }
 
@@ -187,19 +187,21 @@ TEST(CanvasRecording, TextKeepsItsBoxFontAndColours)
     canvas.StartRecording();
     canvas.Font.Color = RGB(0, 0, 255);
     canvas.Brush.Color = RGB(255, 255, 0);
-    const QString text = QStringLiteral("-0,28");
+    const std::string text = std::string("-0,28");
     canvas.TextOut(50, 3, text);
     const TDrawingRecord& record = *canvas.Recording();
     ASSERT_EQ(record.Operations.size(), 1u);
     const auto* recorded = std::get_if<TRecordedText>(&record.Operations[0]);
     ASSERT_NE(recorded, nullptr);
     EXPECT_EQ(recorded->Text, text);
-    EXPECT_EQ(recorded->At, QPoint(50, 3));
+    EXPECT_EQ(recorded->At, TPoint(50, 3));
     // The box is cut at the right edge of the bitmap, as the pixels are.
-    EXPECT_EQ(recorded->Box, QRect(50, 3, 10, canvas.TextHeight(text)));
+    EXPECT_EQ(recorded->Box, TRect(50, 3, 10, canvas.TextHeight(text)));
     EXPECT_EQ(recorded->Ink, 0xFF0000FFu);
     EXPECT_EQ(recorded->Background, 0xFFFFFF00u);
-    EXPECT_EQ(recorded->Font, MakeQFont(QStringLiteral("MS Sans Serif"), 8));
+    // The window's font: its substitute at 8 pt, 11 px.
+    EXPECT_EQ(recorded->Family, "DejaVu Sans Condensed");
+    EXPECT_EQ(recorded->PixelSize, 11);
     EXPECT_GT(recorded->Ascent, 0);
     EXPECT_LT(recorded->Ascent, canvas.TextHeight(text));
 }
@@ -217,7 +219,7 @@ TEST(CanvasRecording, RecordingChangesNoPixelAndIsOffUnlessAsked)
         canvas.Pen.Mode = pmNotXor;
         canvas.Pen.Width = 1;
         canvas.LineTo(30, 3);
-        canvas.TextOut(4, 10, QStringLiteral("1,5E-002"));
+        canvas.TextOut(4, 10, std::string("1,5E-002"));
     };
     TCanvas plain(40, 30);
     TCanvas recording(40, 30);
@@ -232,26 +234,26 @@ TEST(CanvasRecording, RecordingChangesNoPixelAndIsOffUnlessAsked)
 
 TEST(DrawingRecord, APlacedDrawingKeepsItsBackgroundAndMovesItsOperations)
 {
-    TDrawingRecord part(QSize(5, 4), 1, 0xFF112233u);
+    TDrawingRecord part(TSize(5, 4), 1, 0xFF112233u);
     part.Operations.emplace_back(std::in_place_type<TRecordedPath>,
                                  TRecordedPath{{{0, 1}, {4, 1}}, kBlackPixel, psSolid, 1, 0});
-    part.Operations.emplace_back(std::in_place_type<TRecordedFill>, TRecordedFill{QRect(1, 1, 2, 2), kWhitePixel});
+    part.Operations.emplace_back(std::in_place_type<TRecordedFill>, TRecordedFill{TRect(1, 1, 2, 2), kWhitePixel});
     TRecordedText text;
-    text.At = QPoint(0, 2);
-    text.Box = QRect(0, 2, 5, 2);
+    text.At = TPoint(0, 2);
+    text.Box = TRect(0, 2, 5, 2);
     part.Operations.emplace_back(std::in_place_type<TRecordedText>, text);
 
-    TDrawingRecord whole(QSize(20, 4), 1, kWhitePixel);
-    whole.Place(part, QPoint(10, 0));
+    TDrawingRecord whole(TSize(20, 4), 1, kWhitePixel);
+    whole.Place(part, TPoint(10, 0));
     ASSERT_EQ(whole.Operations.size(), 4u);
     const auto* background = std::get_if<TRecordedFill>(&whole.Operations[0]);
     ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->Rect, QRect(10, 0, 5, 4));
+    EXPECT_EQ(background->Rect, TRect(10, 0, 5, 4));
     EXPECT_EQ(background->Color, 0xFF112233u);
     EXPECT_EQ(PathAt(whole, 1)->Points, (Points{{10, 1}, {14, 1}}));
-    EXPECT_EQ(std::get<TRecordedFill>(whole.Operations[2]).Rect, QRect(11, 1, 2, 2));
-    EXPECT_EQ(std::get<TRecordedText>(whole.Operations[3]).At, QPoint(10, 2));
-    EXPECT_EQ(std::get<TRecordedText>(whole.Operations[3]).Box, QRect(10, 2, 5, 2));
+    EXPECT_EQ(std::get<TRecordedFill>(whole.Operations[2]).Rect, TRect(11, 1, 2, 2));
+    EXPECT_EQ(std::get<TRecordedText>(whole.Operations[3]).At, TPoint(10, 2));
+    EXPECT_EQ(std::get<TRecordedText>(whole.Operations[3]).Box, TRect(10, 2, 5, 2));
 }
 
 }  // namespace

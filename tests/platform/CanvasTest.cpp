@@ -1,4 +1,5 @@
 #include "platform/Canvas.h"
+#include "platform/qt/QtFont.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -17,15 +18,15 @@
 #include <vector>
 
 // Readable rectangles in failure messages (found by argument-dependent lookup).
-static void PrintTo(const QRect& rect, std::ostream* out)
+static void PrintTo(const TRect& rect, std::ostream* out)
 {
-    *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << ")";
+    *out << "TRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << ")";
 }
 
 namespace {
 
-constexpr QRgb kWhitePixel = 0xFFFFFFFF;
-constexpr QRgb kBlackPixel = 0xFF000000;
+constexpr TRgb kWhitePixel = 0xFFFFFFFF;
+constexpr TRgb kBlackPixel = 0xFF000000;
 
 using Pixels = std::set<std::pair<int, int>>;  // (x, y)
 
@@ -49,15 +50,15 @@ std::vector<std::string> Picture(const TCanvas& canvas)
     return rows;
 }
 
-QRect BoundingRect(const Pixels& pixels)
+TRect BoundingRect(const Pixels& pixels)
 {
-    QRect box;
+    TRect box;
     for (const auto& [x, y] : pixels)
-        box |= QRect(x, y, 1, 1);
+        box = box.united(TRect(x, y, 1, 1));
     return box;
 }
 
-bool AllPixelsAre(const TCanvas& canvas, QRgb rgb)
+bool AllPixelsAre(const TCanvas& canvas, TRgb rgb)
 {
     for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x)
@@ -66,7 +67,7 @@ bool AllPixelsAre(const TCanvas& canvas, QRgb rgb)
     return true;
 }
 
-std::string Describe(QPoint from, QPoint to)
+std::string Describe(TPoint from, TPoint to)
 {
     return "(" + std::to_string(from.x()) + "," + std::to_string(from.y()) + ") -> (" + std::to_string(to.x()) + ","
         + std::to_string(to.y()) + ")";
@@ -76,11 +77,11 @@ std::string Describe(QPoint from, QPoint to)
 struct ChangeRecorder {
     explicit ChangeRecorder(TCanvas& canvas)
     {
-        canvas.OnChange = [this](const QRect& rect) { Changes.push_back(rect); };
+        canvas.OnChange = [this](const TRect& rect) { Changes.push_back(rect); };
     }
     ChangeRecorder(const ChangeRecorder&) = delete;
     ChangeRecorder& operator=(const ChangeRecorder&) = delete;
-    std::vector<QRect> Changes;
+    std::vector<TRect> Changes;
 };
 
 class ScopedPalette {
@@ -97,7 +98,7 @@ private:
     QPalette FSaved;
 };
 
-Pixels DrawLine(QPoint from, QPoint to, QSize size)
+Pixels DrawLine(TPoint from, TPoint to, TSize size)
 {
     TCanvas canvas(size.width(), size.height());
     canvas.MoveTo(from.x(), from.y());
@@ -145,12 +146,12 @@ TEST(Canvas, FontSizeInPointsBecomesPixelsAt96PerInch)
     const std::pair<int, int> pointsToPixels[] = {{8, 11}, {7, 9}, {9, 12}, {10, 13}, {12, 16}, {14, 19}};
     for (const auto& [points, pixels] : pointsToPixels)
     {
-        const QFont font = MakeQFont(QStringLiteral("MS Sans Serif"), points);
+        const QFont font = MakeQFont(std::string("MS Sans Serif"), points);
         EXPECT_EQ(font.pixelSize(), pixels) << points << " pt";
         // The installed substitute, asked for by its own name; a name
         // without a substitute stays as it is.
         EXPECT_EQ(font.family(), QStringLiteral("DejaVu Sans Condensed"));
-        EXPECT_EQ(MakeQFont(QStringLiteral("DejaVu Serif"), points).family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(MakeQFont(std::string("DejaVu Serif"), points).family(), QStringLiteral("DejaVu Serif"));
     }
 }
 
@@ -161,7 +162,7 @@ TEST(CanvasLines, SimpleLinesLeaveOutTheEndPoint)
 {
     struct Row {
         const char* name;
-        QPoint from, to;
+        TPoint from, to;
         Pixels expected;
     };
     const Row rows[] = {
@@ -195,8 +196,8 @@ TEST(CanvasLines, SimpleLinesLeaveOutTheEndPoint)
         for (const auto& [x, y] : row.expected)
             EXPECT_EQ(canvas.Pixel(x, y), kBlackPixel) << row.name;
         EXPECT_EQ(canvas.PenPos(), row.to) << row.name;
-        const std::vector<QRect> expectedChanges =
-            row.expected.empty() ? std::vector<QRect>{} : std::vector<QRect>{BoundingRect(row.expected)};
+        const std::vector<TRect> expectedChanges =
+            row.expected.empty() ? std::vector<TRect>{} : std::vector<TRect>{BoundingRect(row.expected)};
         EXPECT_EQ(recorder.Changes, expectedChanges) << row.name;
     }
 }
@@ -223,7 +224,7 @@ TEST(CanvasLines, PolylinePaintsEachCornerOnce)
 // The line rule evaluated for every column of the bitmap (every row, for a
 // steep line) that the line passes; only the minor coordinate is tested
 // against the bitmap. Good for end points anywhere in 32 bits.
-Pixels ReferenceByMajorAxis(QPoint from, QPoint to, QSize size)
+Pixels ReferenceByMajorAxis(TPoint from, TPoint to, TSize size)
 {
     const std::int64_t dx = std::int64_t(to.x()) - from.x();
     const std::int64_t dy = std::int64_t(to.y()) - from.y();
@@ -253,7 +254,7 @@ Pixels ReferenceByMajorAxis(QPoint from, QPoint to, QSize size)
 
 // Walks the whole line, step by step, and keeps the pixels that fall on the
 // bitmap. Only for lines of a few million steps.
-Pixels NaiveWalk(QPoint from, QPoint to, QSize size)
+Pixels NaiveWalk(TPoint from, TPoint to, TSize size)
 {
     const std::int64_t dx = std::int64_t(to.x()) - from.x();
     const std::int64_t dy = std::int64_t(to.y()) - from.y();
@@ -275,15 +276,15 @@ Pixels NaiveWalk(QPoint from, QPoint to, QSize size)
 
 constexpr std::int64_t kNaiveWalkLimit = 4'000'000;
 
-std::int64_t Steps(QPoint from, QPoint to)
+std::int64_t Steps(TPoint from, TPoint to)
 {
     return std::max(std::abs(std::int64_t(to.x()) - from.x()), std::abs(std::int64_t(to.y()) - from.y()));
 }
 
 TEST(CanvasLines, FarOffEndPointsPaintWhatTheWholeLineWould)
 {
-    const QSize size(16, 12);
-    const std::pair<QPoint, QPoint> lines[] = {
+    const TSize size(16, 12);
+    const std::pair<TPoint, TPoint> lines[] = {
         {{-1000000, 3}, {1000000, 9}},
         {{5, -3000000}, {9, 3000000}},
         {{-2000003, -1500001}, {2000010, 1500020}},
@@ -330,7 +331,7 @@ TEST(CanvasLines, FarOffEndPointsPaintWhatTheWholeLineWould)
 
 TEST(CanvasLines, RandomLinesPaintWhatTheWholeLineWould)
 {
-    const QSize size(16, 12);
+    const TSize size(16, 12);
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> nearCoordinate(-4, 20);
     std::uniform_int_distribution<int> magnitudeBits(0, 31);
@@ -341,9 +342,9 @@ TEST(CanvasLines, RandomLinesPaintWhatTheWholeLineWould)
     };
     for (int k = 0; k < 300; ++k)
     {
-        const QPoint nearPoint(nearCoordinate(random), nearCoordinate(random));
-        QPoint from = nearPoint;
-        QPoint to(farCoordinate(), farCoordinate());
+        const TPoint nearPoint(nearCoordinate(random), nearCoordinate(random));
+        TPoint from = nearPoint;
+        TPoint to(farCoordinate(), farCoordinate());
         if (k % 3 == 1)
             std::swap(from, to);
         if (k % 3 == 2)
@@ -353,8 +354,8 @@ TEST(CanvasLines, RandomLinesPaintWhatTheWholeLineWould)
             const std::int64_t dy = std::uniform_int_distribution<int>(-1000, 1000)(random);
             const std::int64_t before = std::uniform_int_distribution<int>(1, 1 << 20)(random);
             const std::int64_t after = std::uniform_int_distribution<int>(1, 1 << 20)(random);
-            from = QPoint(int(nearPoint.x() - dx * before), int(nearPoint.y() - dy * before));
-            to = QPoint(int(nearPoint.x() + dx * after), int(nearPoint.y() + dy * after));
+            from = TPoint(int(nearPoint.x() - dx * before), int(nearPoint.y() - dy * before));
+            to = TPoint(int(nearPoint.x() + dx * after), int(nearPoint.y() + dy * after));
         }
         const Pixels drawn = DrawLine(from, to, size);
         EXPECT_EQ(drawn, ReferenceByMajorAxis(from, to, size)) << Describe(from, to);
@@ -374,7 +375,7 @@ TEST(CanvasLines, PenModesCombinePenAndPixelBitByBit)
         {pmMergeNotPen, 0xBB}, {pmMaskNotPen, 0x22}, {pmMerge, 0xEE}, {pmNotMerge, 0x11},
         {pmMask, 0x88}, {pmNotMask, 0x77}, {pmXor, 0x66}, {pmNotXor, 0x99},
     };
-    constexpr QRgb kBackground = 0xFFAAAAAA;
+    constexpr TRgb kBackground = 0xFFAAAAAA;
     for (const auto& [mode, expected] : rows)
     {
         TCanvas canvas(3, 1);
@@ -384,7 +385,7 @@ TEST(CanvasLines, PenModesCombinePenAndPixelBitByBit)
         canvas.Pen.Color = RGB(0xCC, 0xCC, 0xCC);
         canvas.Pen.Mode = mode;
         canvas.LineTo(2, 0);
-        const QRgb pixel = kBlackPixel | expected * 0x010101u;
+        const TRgb pixel = kBlackPixel | expected * 0x010101u;
         EXPECT_EQ(canvas.Pixel(0, 0), pixel) << int(mode);
         EXPECT_EQ(canvas.Pixel(1, 0), pixel) << int(mode);
         EXPECT_EQ(canvas.Pixel(2, 0), kBackground) << int(mode);
@@ -402,7 +403,7 @@ TEST(CanvasLines, NotXorPenShowsOrangeAndGivesEveryPixelBackWhenDrawnTwice)
     canvas.Pen.Mode = pmNotXor;
     canvas.Pen.Color = RGB(255, 127, 0);
 
-    const QImage before = canvas.Image().copy();
+    const TBitmap before = canvas.Image().copy();
     const auto drawLines = [&] {
         canvas.MoveTo(0, 1);
         canvas.LineTo(8, 1);
@@ -455,7 +456,7 @@ TEST(CanvasLines, WidePensPaintASquareAroundEachPixelOnce)
         const char* name;
         int width;
         TPenStyle style;
-        QPoint from, to;
+        TPoint from, to;
         std::vector<std::string> expected;
     };
     const Row rows[] = {
@@ -492,7 +493,7 @@ TEST(CanvasLines, WidePensPaintASquareAroundEachPixelOnce)
             const Pixels painted = Painted(canvas);
             for (const auto& [x, y] : painted)
                 EXPECT_EQ(canvas.Pixel(x, y), kBlackPixel) << row.name;
-            EXPECT_EQ(recorder.Changes, std::vector<QRect>{BoundingRect(painted)}) << row.name;
+            EXPECT_EQ(recorder.Changes, std::vector<TRect>{BoundingRect(painted)}) << row.name;
             if (mode == pmNot)
             {
                 canvas.MoveTo(row.from.x(), row.from.y());
@@ -510,16 +511,16 @@ TEST(CanvasFill, FillsTheClippedHalfOpenRectangle)
 {
     struct Row {
         int left, top, right, bottom;
-        QRect expected;  // empty: nothing painted
+        TRect expected;  // empty: nothing painted
     };
     const Row rows[] = {
-        {1, 1, 4, 3, QRect(1, 1, 3, 2)},
-        {-2, -2, 2, 2, QRect(0, 0, 2, 2)},
-        {6, 4, 100, 100, QRect(6, 4, 2, 2)},
-        {4, 1, 1, 3, QRect()},  // inverted
-        {2, 2, 2, 5, QRect()},  // no width
-        {8, 0, 10, 6, QRect()},  // right of the bitmap
-        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, QRect(0, 0, 8, 6)},
+        {1, 1, 4, 3, TRect(1, 1, 3, 2)},
+        {-2, -2, 2, 2, TRect(0, 0, 2, 2)},
+        {6, 4, 100, 100, TRect(6, 4, 2, 2)},
+        {4, 1, 1, 3, TRect()},  // inverted
+        {2, 2, 2, 5, TRect()},  // no width
+        {8, 0, 10, 6, TRect()},  // right of the bitmap
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, TRect(0, 0, 8, 6)},
     };
     for (const Row& row : rows)
     {
@@ -532,13 +533,13 @@ TEST(CanvasFill, FillsTheClippedHalfOpenRectangle)
             for (int x = row.expected.left(); x <= row.expected.right(); ++x)
                 expected.insert({x, y});
         EXPECT_EQ(Painted(canvas), expected) << row.left << "," << row.top << "," << row.right << "," << row.bottom;
-        EXPECT_EQ(recorder.Changes, row.expected.isEmpty() ? std::vector<QRect>{} : std::vector<QRect>{row.expected});
+        EXPECT_EQ(recorder.Changes, row.expected.isEmpty() ? std::vector<TRect>{} : std::vector<TRect>{row.expected});
     }
 
     TCanvas canvas(8, 6);
     canvas.Brush.Color = clBlack;
-    canvas.FillRect(QRect(1, 1, 3, 2));
-    canvas.FillRect(QRect(QPoint(6, 4), QPoint(INT_MAX, INT_MAX)));
+    canvas.FillRect(TRect(1, 1, 3, 2));
+    canvas.FillRect(TRect(TPoint(6, 4), TPoint(INT_MAX, INT_MAX)));
     EXPECT_EQ(Picture(canvas), (std::vector<std::string>{
                                    "........",
                                    ".###....",
@@ -552,7 +553,7 @@ TEST(CanvasFill, FillsTheClippedHalfOpenRectangle)
 TEST(CanvasFill, RepeatedFillOfAUniformBitmapChangesNothing)
 {
     constexpr TColor kBack = RGB(10, 20, 30);
-    constexpr QRgb kBackPixel = 0xFF0A141E;
+    constexpr TRgb kBackPixel = 0xFF0A141E;
     TCanvas canvas(8, 6);
     ChangeRecorder recorder(canvas);
     EXPECT_TRUE(AllPixelsAre(canvas, kWhitePixel));  // a new bitmap is white
@@ -563,7 +564,7 @@ TEST(CanvasFill, RepeatedFillOfAUniformBitmapChangesNothing)
     canvas.FillRect(0, 0, 8, 6);
     canvas.FillRect(0, 0, 8, 6);
     canvas.FillRect(2, 2, 5, 5);
-    EXPECT_EQ(recorder.Changes, std::vector<QRect>{QRect(0, 0, 8, 6)});
+    EXPECT_EQ(recorder.Changes, std::vector<TRect>{TRect(0, 0, 8, 6)});
     EXPECT_TRUE(AllPixelsAre(canvas, kBackPixel));
 
     // Whatever else is drawn makes the next fill count again.
@@ -571,7 +572,7 @@ TEST(CanvasFill, RepeatedFillOfAUniformBitmapChangesNothing)
         {"line", [&] { canvas.MoveTo(0, 0); canvas.LineTo(8, 0); }},
         {"wide line", [&] { canvas.Pen.Width = 3; canvas.MoveTo(0, 3); canvas.LineTo(1, 3); canvas.Pen.Width = 1; }},
         {"partial fill", [&] { canvas.Brush.Color = clBlack; canvas.FillRect(1, 1, 2, 2); canvas.Brush.Color = kBack; }},
-        {"text", [&] { canvas.TextOut(0, 0, QStringLiteral("0")); }},
+        {"text", [&] { canvas.TextOut(0, 0, std::string("0")); }},
     };
     for (const auto& [name, draw] : drawings)
     {
@@ -580,7 +581,7 @@ TEST(CanvasFill, RepeatedFillOfAUniformBitmapChangesNothing)
         recorder.Changes.clear();
         canvas.FillRect(0, 0, 8, 6);
         EXPECT_TRUE(AllPixelsAre(canvas, kBackPixel)) << name;
-        EXPECT_EQ(recorder.Changes.back(), QRect(0, 0, 8, 6)) << name;
+        EXPECT_EQ(recorder.Changes.back(), TRect(0, 0, 8, 6)) << name;
     }
 }
 
@@ -590,24 +591,24 @@ TEST(CanvasFill, RepeatedFillOfAUniformBitmapChangesNothing)
 TEST(CanvasText, WidthsAddUpAndTheDefaultFontIsThirteenPixelsHigh)
 {
     TCanvas canvas(8, 6);
-    const QString label = QStringLiteral("0,14");
+    const std::string label = std::string("0,14");
     EXPECT_EQ(canvas.TextHeight(label), 13);
-    EXPECT_EQ(canvas.TextWidth(QString()), 0);
-    const int zero = canvas.TextWidth(QStringLiteral("0"));
+    EXPECT_EQ(canvas.TextWidth(std::string()), 0);
+    const int zero = canvas.TextWidth(std::string("0"));
     EXPECT_GT(zero, 0);
-    EXPECT_EQ(canvas.TextWidth(QStringLiteral("00")), 2 * zero);
-    EXPECT_EQ(canvas.TextWidth(label), zero + canvas.TextWidth(QStringLiteral(",")) + canvas.TextWidth(QStringLiteral("1"))
-                                           + canvas.TextWidth(QStringLiteral("4")));
+    EXPECT_EQ(canvas.TextWidth(std::string("00")), 2 * zero);
+    EXPECT_EQ(canvas.TextWidth(label), zero + canvas.TextWidth(std::string(",")) + canvas.TextWidth(std::string("1"))
+                                           + canvas.TextWidth(std::string("4")));
 
     canvas.Font.Size = 16;
     EXPECT_GT(canvas.TextHeight(label), 13);
-    EXPECT_GT(canvas.TextWidth(QStringLiteral("0")), zero);
+    EXPECT_GT(canvas.TextWidth(std::string("0")), zero);
     canvas.Font.Size = 8;
-    EXPECT_EQ(canvas.TextWidth(QStringLiteral("0")), zero);
+    EXPECT_EQ(canvas.TextWidth(std::string("0")), zero);
 }
 
 constexpr TColor kGreen = RGB(0, 128, 0);
-constexpr QRgb kGreenPixel = 0xFF008000;
+constexpr TRgb kGreenPixel = 0xFF008000;
 
 TEST(CanvasText, TextIsPaintedOpaqueInsideItsRectangleOnly)
 {
@@ -617,19 +618,19 @@ TEST(CanvasText, TextIsPaintedOpaqueInsideItsRectangleOnly)
     canvas.Brush.Color = clWhite;
     canvas.Font.Color = RGB(255, 0, 0);
     const ChangeRecorder recorder(canvas);
-    const QString label = QStringLiteral("0,14");
+    const std::string label = std::string("0,14");
     canvas.TextOut(5, 3, label);
-    canvas.TextOut(5, 3, QString());
+    canvas.TextOut(5, 3, std::string());
 
-    const QRect box(5, 3, canvas.TextWidth(label), canvas.TextHeight(label));
-    EXPECT_EQ(recorder.Changes, std::vector<QRect>{box});
+    const TRect box(5, 3, canvas.TextWidth(label), canvas.TextHeight(label));
+    EXPECT_EQ(recorder.Changes, std::vector<TRect>{box});
     int brushPixels = 0;
     int inkPixels = 0;
     for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x)
         {
-            const QRgb pixel = canvas.Pixel(x, y);
-            if (!box.contains(x, y))
+            const TRgb pixel = canvas.Pixel(x, y);
+            if (!box.contains(TPoint(x, y)))
             {
                 EXPECT_EQ(pixel, kGreenPixel) << x << "," << y;
                 continue;
@@ -646,7 +647,7 @@ TEST(CanvasText, TextIsPaintedOpaqueInsideItsRectangleOnly)
 
 TEST(CanvasText, TextPartlyOffTheBitmapIsClippedNotMoved)
 {
-    const QString label = QStringLiteral("0,14");
+    const std::string label = std::string("0,14");
     const auto greenCanvas = [] {
         TCanvas canvas(40, 20);
         canvas.Brush.Color = kGreen;
@@ -655,23 +656,23 @@ TEST(CanvasText, TextPartlyOffTheBitmapIsClippedNotMoved)
         return canvas;
     };
     TCanvas whole = greenCanvas();
-    const QPoint wholeAt(10, 4);
+    const TPoint wholeAt(10, 4);
     whole.TextOut(wholeAt.x(), wholeAt.y(), label);
-    const QSize textSize(whole.TextWidth(label), whole.TextHeight(label));
+    const TSize textSize(whole.TextWidth(label), whole.TextHeight(label));
 
-    const QPoint positions[] = {{-3, -4}, {30, 12}, {-100, 5}, {5, 20}};
-    for (const QPoint at : positions)
+    const TPoint positions[] = {{-3, -4}, {30, 12}, {-100, 5}, {5, 20}};
+    for (const TPoint at : positions)
     {
         TCanvas canvas = greenCanvas();
         const ChangeRecorder recorder(canvas);
         canvas.TextOut(at.x(), at.y(), label);
-        const QRect visible = QRect(at, textSize) & QRect(0, 0, 40, 20);
-        EXPECT_EQ(recorder.Changes, visible.isEmpty() ? std::vector<QRect>{} : std::vector<QRect>{visible});
+        const TRect visible = TRect(at, textSize).intersected(TRect(0, 0, 40, 20));
+        EXPECT_EQ(recorder.Changes, visible.isEmpty() ? std::vector<TRect>{} : std::vector<TRect>{visible});
         for (int y = 0; y < canvas.Height(); ++y)
             for (int x = 0; x < canvas.Width(); ++x)
             {
-                const QRgb expected =
-                    visible.contains(x, y) ? whole.Pixel(x - at.x() + wholeAt.x(), y - at.y() + wholeAt.y()) : kGreenPixel;
+                const TRgb expected =
+                    visible.contains(TPoint(x, y)) ? whole.Pixel(x - at.x() + wholeAt.x(), y - at.y() + wholeAt.y()) : kGreenPixel;
                 ASSERT_EQ(canvas.Pixel(x, y), expected) << "text at " << at.x() << "," << at.y() << ", pixel " << x << "," << y;
             }
     }

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "platform/NumberText.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 
 using namespace ext::literals;
 
-constexpr QChar kSeparators[] = {QLatin1Char(','), QLatin1Char('.')};
+constexpr char32_t kSeparators[] = {U',', U'.'};
 
 const Extended kInf = std::numeric_limits<Extended>::infinity();
 const Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
@@ -28,16 +29,17 @@ const Extended kMax = std::numeric_limits<Extended>::max();
 const Extended kTrueMin = std::numeric_limits<Extended>::denorm_min();
 
 // The text written with a comma, using `separator` instead.
-QString WithSeparator(const std::string& text, QChar separator)
+std::string WithSeparator(const std::string& text, char32_t separator)
 {
-    QString result = QString::fromStdString(text);
-    result.replace(QLatin1Char(','), separator);
+    std::string result;
+    for (const char c : text)
+        result += c == ',' ? Utf8Of(separator) : std::string(1, c);
     return result;
 }
 
-std::string SeparatorName(QChar separator)
+std::string SeparatorName(char32_t separator)
 {
-    return std::string("separator ") + char(separator.unicode());
+    return "separator " + Utf8Of(separator);
 }
 
 struct TextRow {
@@ -86,7 +88,7 @@ TEST(FloatToStrTest, GeneralFormatWithBothSeparators)
         {kMax, "1,18973149535723E4932"},
         {-kMax, "-1,18973149535723E4932"},
     };
-    for (QChar separator : kSeparators)
+    for (char32_t separator : kSeparators)
     {
         SCOPED_TRACE(SeparatorName(separator));
         for (const TextRow& row : rows)
@@ -151,7 +153,7 @@ TEST(FormatTest, GridLabelFormatsWithBothSeparators)
         {-kInf, "-INF", "-INF"},
         {kNaN, "NAN", "NAN"},
     };
-    for (QChar separator : kSeparators)
+    for (char32_t separator : kSeparators)
     {
         SCOPED_TRACE(SeparatorName(separator));
         for (const LabelRow& row : rows)
@@ -220,13 +222,13 @@ TEST(FormatTest, WidthPrecisionAndOtherTypes)
         {"%n", -0.001_ext, "0,00"},
         {"%n", 1e20_ext, "1E20"},
     };
-    for (QChar separator : kSeparators)
+    for (char32_t separator : kSeparators)
     {
         SCOPED_TRACE(SeparatorName(separator));
         for (const FormatRow& row : rows)
         {
             SCOPED_TRACE(row.format);
-            EXPECT_EQ(Format(QString::fromLatin1(row.format), row.value, separator),
+            EXPECT_EQ(Format(std::string(row.format), row.value, separator),
                       WithSeparator(row.text, separator));
         }
     }
@@ -244,7 +246,7 @@ TEST(FormatTest, RejectsAnythingButOneSpecifier)
         SCOPED_TRACE(format);
         try
         {
-            Format(QString::fromLatin1(format), 1.0_ext, QLatin1Char(','));
+            Format(std::string(format), 1.0_ext, U',');
             ADD_FAILURE() << "no EFormatError";
         }
         catch (const EFormatError& error)
@@ -253,10 +255,10 @@ TEST(FormatTest, RejectsAnythingButOneSpecifier)
                 << error.what();
         }
     }
-    EXPECT_THROW(Format("%d", kNaN, QLatin1Char('.')), EFormatError);
+    EXPECT_THROW(Format("%d", kNaN, U'.'), EFormatError);
     try
     {
-        Format("%d", 1.0_ext, QLatin1Char('.'));
+        Format("%d", 1.0_ext, U'.');
         ADD_FAILURE() << "no EFormatError";
     }
     catch (const std::invalid_argument& error)
@@ -340,10 +342,10 @@ TEST(TextToFloatTest, AcceptedFormAndRangeWithBothSeparators)
         {"1f", false, 0},
         {"\u0663", false, 0},  // an Arabic-Indic digit
     };
-    for (QChar separator : kSeparators)
+    for (char32_t separator : kSeparators)
     {
         SCOPED_TRACE(SeparatorName(separator));
-        const QChar other = separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        const char32_t other = separator == U',' ? U'.' : U',';
         for (const ReadRow& row : rows)
         {
             SCOPED_TRACE(row.text.size() > 40 ? row.text.substr(0, 40) + "..." : row.text);
@@ -374,22 +376,22 @@ TEST(TextToFloatTest, AcceptedFormAndRangeWithBothSeparators)
 // pinned away first: in a Russian locale it is a comma from the start.
 TEST(NumberTextTest, GlobalSeparatorDrivesTheShortForms)
 {
-    ScopedDecimalSeparator fullStop(QLatin1Char('.'));
-    EXPECT_EQ(FloatToStr(0.5_ext), QStringLiteral("0.5"));
-    for (QChar separator : {QChar(u','), QChar(0x066B)})
+    ScopedDecimalSeparator fullStop(U'.');
+    EXPECT_EQ(FloatToStr(0.5_ext), std::string("0.5"));
+    for (char32_t separator : {U',', char32_t(0x066B)})
     {  // U+066B: Arabic decimal separator
         ScopedDecimalSeparator pinned(separator);
         ASSERT_EQ(DecimalSeparator(), separator);
-        const QString half = QStringLiteral("0") + separator + QStringLiteral("5");
+        const std::string half = "0" + Utf8Of(separator) + "5";
         EXPECT_EQ(FloatToStr(0.5_ext), half);
-        EXPECT_EQ(Format("%-0.2f", -0.28_ext), QStringLiteral("-0") + separator + QStringLiteral("28"));
-        EXPECT_EQ(Format("%2.1e", 0.15_ext), QStringLiteral("1") + separator + QStringLiteral("5E-001"));
+        EXPECT_EQ(Format("%-0.2f", -0.28_ext), "-0" + Utf8Of(separator) + "28");
+        EXPECT_EQ(Format("%2.1e", 0.15_ext), "1" + Utf8Of(separator) + "5E-001");
         Extended value = 0;
         EXPECT_TRUE(TextToFloat(half, value));
         EXPECT_EQ(value, 0.5_ext);
-        EXPECT_FALSE(TextToFloat(QStringLiteral("0.5"), value));
+        EXPECT_FALSE(TextToFloat(std::string("0.5"), value));
     }
-    EXPECT_EQ(DecimalSeparator(), QLatin1Char('.'));
+    EXPECT_EQ(DecimalSeparator(), U'.');
 }
 
 }  // namespace
