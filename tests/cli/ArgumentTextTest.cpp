@@ -29,7 +29,7 @@ TEST(ArgumentText, NumbersFollowTheWindowsRulesWithBothSeparators)
     for (const NumberCase& row : rows)
     {
         std::string problem;
-        const std::optional<Extended> value = ReadNumberText(row.text, QLatin1Char(row.userSeparator), problem);
+        const std::optional<Extended> value = ReadNumberText(row.text, char32_t(row.userSeparator), problem);
         EXPECT_EQ(value.has_value(), row.value.has_value()) << row.text << " with " << row.userSeparator;
         if (value && row.value)
         {

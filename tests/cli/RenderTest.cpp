@@ -3,6 +3,7 @@
 // under QT_SCALE_FACTOR=2), and the program answers bad requests clearly.
 #include "RunCli.h"
 #include "TestSupport.h"
+#include "platform/qt/QtConvert.h"
 #include "cli/RenderPictures.h"
 #include "mainwindow/Unit1.h"
 #include "platform/Dialogs.h"
@@ -25,7 +26,7 @@ namespace {
 
 using namespace ext::literals;
 
-using Messages = std::vector<std::pair<TMessageKind, QString>>;
+using Messages = std::vector<std::pair<TMessageKind, std::string>>;
 
 Messages Shown(const TMessageRecorder& boxes)
 {
@@ -54,7 +55,7 @@ const RenderCase kCases[] = {
 
 class RenderMatchesWindow : public ::testing::TestWithParam<RenderCase> {
 protected:
-    ScopedDecimalSeparator Comma{QLatin1Char(',')};
+    ScopedDecimalSeparator Comma{U','};
     TMessageRecorder Boxes;
     TScopedMessageSink RecordedBoxes{&Boxes};
 };
@@ -70,8 +71,8 @@ TEST_P(RenderMatchesWindow, PixelForPixelAndMessageForMessage)
     form->CbBoxChainNum->SetItemIndex(c.ItemIndex);
     form->ChkBoxMath->setChecked(c.Library);
     form->Button1->click();
-    const QImage windowFunction = GraphFunc->FImage->Canvas().Image().copy();
-    const QImage windowError = GraphAE->FImage->Canvas().Image().copy();
+    const TBitmap windowFunction = GraphFunc->FImage->Canvas().Image();
+    const TBitmap windowError = GraphAE->FImage->Canvas().Image();
     const Messages windowMessages = Shown(Boxes);
     form.reset();
     FinalizeUnit1();
@@ -80,8 +81,8 @@ TEST_P(RenderMatchesWindow, PixelForPixelAndMessageForMessage)
     const TRenderedPlots plots = RenderPlots({c.ItemIndex + 2, c.From, c.To, c.Library});
 
     const qreal ratio = qApp->devicePixelRatio();
-    EXPECT_EQ(plots.Function.Bitmap.size(), QSize(qRound(413 * ratio), qRound(317 * ratio)));
-    EXPECT_EQ(plots.Error.Bitmap.size(), QSize(qRound(461 * ratio), qRound(317 * ratio)));
+    EXPECT_EQ(plots.Function.Bitmap.size(), TSize(qRound(413 * ratio), qRound(317 * ratio)));
+    EXPECT_EQ(plots.Error.Bitmap.size(), TSize(qRound(461 * ratio), qRound(317 * ratio)));
     EXPECT_TRUE(plots.Function.Bitmap == windowFunction);
     EXPECT_TRUE(plots.Error.Bitmap == windowError);
     EXPECT_EQ(Shown(Boxes), windowMessages);
@@ -113,18 +114,18 @@ TEST(RenderProgram, WritesThePicturesAtEachScale)
 
     // The program ran with LC_ALL=C.UTF-8, so its labels have a full stop;
     // the pictures drawn here must too, whatever the machine's locale.
-    const ScopedDecimalSeparator fullStop(QLatin1Char('.'));
+    const ScopedDecimalSeparator fullStop(U'.');
     TMessageRecorder boxes;
     const TRenderedPlots plots = [&] {
         TScopedMessageSink recorded(&boxes);
         return RenderPlots({7, -0.4_ext, 1, true});
     }();
     const QImage f(function), e(error), b(both);
-    EXPECT_TRUE(f.convertToFormat(QImage::Format_RGB32) == plots.Function.Bitmap);
-    EXPECT_TRUE(e.convertToFormat(QImage::Format_RGB32) == plots.Error.Bitmap);
+    EXPECT_TRUE(f.convertToFormat(QImage::Format_RGB32) == ToQImage(plots.Function.Bitmap));
+    EXPECT_TRUE(e.convertToFormat(QImage::Format_RGB32) == ToQImage(plots.Error.Bitmap));
     ASSERT_EQ(b.size(), QSize(413 + 27 + 461, 317));
-    EXPECT_TRUE(b.copy(0, 0, 413, 317).convertToFormat(QImage::Format_RGB32) == plots.Function.Bitmap);
-    EXPECT_TRUE(b.copy(440, 0, 461, 317).convertToFormat(QImage::Format_RGB32) == plots.Error.Bitmap);
+    EXPECT_TRUE(b.copy(0, 0, 413, 317).convertToFormat(QImage::Format_RGB32) == ToQImage(plots.Function.Bitmap));
+    EXPECT_TRUE(b.copy(440, 0, 461, 317).convertToFormat(QImage::Format_RGB32) == ToQImage(plots.Error.Bitmap));
 
     const CliRun twice = RunRender({"--links", "7", "--from", "-0.4", "--to", "1", "--scale", "2",
                                         "--function-out", function, "--error-out", error});

@@ -1,4 +1,5 @@
 // The main window: its start state, the Execute command and shut-down.
+#include "QtControls.h"
 #include "TestSupport.h"
 #include "mainwindow/Unit1.h"
 #include "platform/qt/Application.h"
@@ -24,14 +25,14 @@ namespace {
 
 using namespace ext::literals;
 
-using Messages = std::vector<std::pair<TMessageKind, QString>>;
+using Messages = std::vector<std::pair<TMessageKind, std::string>>;
 const QRgb kBlue = qRgb(0, 0, 127);
 const QRgb kGreen = qRgb(0, 127, 0);
 const QRgb kRed = qRgb(127, 0, 0);
 
 int CountPixels(TKurvex* plot, QRgb rgb)
 {
-    const QImage& image = plot->FImage->Canvas().Image();
+    const TBitmap& image = plot->FImage->Canvas().Image();
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -41,7 +42,7 @@ int CountPixels(TKurvex* plot, QRgb rgb)
 
 bool IsBlank(TKurvex* plot)
 {
-    const QImage& image = plot->FImage->Canvas().Image();
+    const TBitmap& image = plot->FImage->Canvas().Image();
     return CountPixels(plot, image.pixel(0, 0)) == image.width() * image.height();
 }
 
@@ -74,7 +75,7 @@ protected:
         Form->Button1->click();  // through the handler guard, as a real click
     }
 
-    ScopedDecimalSeparator Comma{QLatin1Char(',')};
+    ScopedDecimalSeparator Comma{U','};
     TMessageRecorder Boxes;
     TScopedMessageSink RecordedBoxes{&Boxes};
     std::unique_ptr<TForm1> Form;
@@ -111,10 +112,10 @@ TEST_F(FormTest, StartState)
     EXPECT_EQ(Form->Label6->pos(), QPoint(32, 24));
     EXPECT_EQ(Form->Label2->pos(), QPoint(385, 21));
 
-    EXPECT_EQ(GraphFunc->FTitleLabel->text(), "График Функции");
-    EXPECT_EQ(GraphAE->FTitleLabel->text(), "График абсолютной ошибки");
-    EXPECT_EQ(GraphFunc->FImage->size(), QSize(413, 317));
-    EXPECT_EQ(GraphAE->FImage->size(), QSize(461, 317));
+    EXPECT_EQ(TitleOf(GraphFunc)->text(), "График Функции");
+    EXPECT_EQ(TitleOf(GraphAE)->text(), "График абсолютной ошибки");
+    EXPECT_EQ(ImageOf(GraphFunc)->size(), QSize(413, 317));
+    EXPECT_EQ(ImageOf(GraphAE)->size(), QSize(461, 317));
     EXPECT_EQ(GraphFunc->FFormatY, "%2.1e");
     EXPECT_EQ(GraphAE->FFormatX, "%-0.2f");
     EXPECT_TRUE(IsBlank(GraphFunc));
@@ -176,13 +177,13 @@ TEST_F(FormTest, EveryCaptionIsWhole)
         {
             plot->FData = TwoSamples(x, y);
             plot->ShowReadout(0);
-            SCOPED_TRACE(plot->FTitleLabel->text().toStdString());
-            EXPECT_TRUE(plot->FTitleLabel->text().endsWith(" )"));
-            EXPECT_TRUE(ShowsWholeCaption(plot->FTitleLabel));
+            SCOPED_TRACE(TitleOf(plot)->text().toStdString());
+            EXPECT_TRUE(TitleOf(plot)->text().endsWith(" )"));
+            EXPECT_TRUE(ShowsWholeCaption(TitleOf(plot)));
         }
     GraphFunc->FData = TwoSamples(0.5_ext, 1.0_ext / 3);
     GraphFunc->ShowReadout(0);
-    EXPECT_EQ(GraphFunc->FTitleLabel->text(), "График Функции  ( X = 0,5; Y = 0,333333333333333 )");
+    EXPECT_EQ(TitleOf(GraphFunc)->text(), "График Функции  ( X = 0,5; Y = 0,333333333333333 )");
 }
 
 TEST_F(FormTest, FocusStartsInEdXeAndTabWalksTheInputs)
@@ -233,7 +234,7 @@ TEST_F(FormTest, DefaultInputDrawsFunctionAndErrorWithoutMessages)
 
 TEST_F(FormTest, FullStopSeparatorLeavesTheCommaTextUnread)
 {
-    ScopedDecimalSeparator stop(QLatin1Char('.'));
+    ScopedDecimalSeparator stop(U'.');
     Execute(QStringLiteral("-0,4"), QStringLiteral("1"));
     EXPECT_TRUE(Boxes.Records.empty());
     EXPECT_TRUE(IsBlank(GraphFunc));
@@ -287,7 +288,7 @@ TEST_F(FormTest, EvaluatorFaultsReachTheErrorBoxWithNothingDrawn)
         ASSERT_EQ(Boxes.Records.size(), 1u) << row.xb;
         EXPECT_EQ(Boxes.Records[0].Kind, TMessageKind::Stop);
         EXPECT_EQ(Boxes.Records[0].Caption, ApplicationTitle());
-        EXPECT_EQ(Boxes.Records[0].Text, QString::fromUtf8(row.message));
+        EXPECT_EQ(Boxes.Records[0].Text, row.message);
         EXPECT_TRUE(IsBlank(GraphFunc)) << row.xb;
         EXPECT_TRUE(IsBlank(GraphAE)) << row.xb;
     }
@@ -301,16 +302,16 @@ TEST_F(FormTest, TickedLibraryCurveIsOverlaidAndReadOut)
     EXPECT_GT(CountPixels(GraphFunc, kBlue), 50);
     EXPECT_TRUE(GraphFunc->FData.SharesWith(MathArr));
     Form->show();
-    QTest::mousePress(GraphFunc->FImage, Qt::LeftButton, {}, QPoint(412, 100));
-    EXPECT_EQ(GraphFunc->FTitleLabel->text(), "График Функции  ( X = 1; Y = 0,693147180559945 )");
-    QTest::mouseRelease(GraphFunc->FImage, Qt::LeftButton, {}, QPoint(412, 100));
+    QTest::mousePress(ImageOf(GraphFunc), Qt::LeftButton, {}, QPoint(412, 100));
+    EXPECT_EQ(TitleOf(GraphFunc)->text(), "График Функции  ( X = 1; Y = 0,693147180559945 )");
+    QTest::mouseRelease(ImageOf(GraphFunc), Qt::LeftButton, {}, QPoint(412, 100));
 }
 
 TEST_F(FormTest, EqualOrReversedEndsGetThePlotsOwnMessages)
 {
     Execute(QStringLiteral("1"), QStringLiteral("1"));
-    const QString refused = QStringLiteral("\r\nГрафик с инверсным диапазоном по X\r\nПостроение графика отменено...");
-    const QString zero = QStringLiteral("TKurvex : По одной из осей нулевой масштаб");
+    const std::string refused = "\r\nГрафик с инверсным диапазоном по X\r\nПостроение графика отменено...";
+    const std::string zero = "TKurvex : По одной из осей нулевой масштаб";
     EXPECT_EQ(Shown(), (Messages{{TMessageKind::Error, "График Функции:" + refused},
                                  {TMessageKind::Plain, zero},
                                  {TMessageKind::Error, "График абсолютной ошибки:" + refused},

@@ -2,6 +2,8 @@
 // offscreen platform with TwoScreens.json: ratio 1 on the left, 2 on the
 // right): its plots are drawn again at the ratio of the screen they are on,
 // pixel for pixel as a window started on that screen draws them.
+#include "QtControls.h"
+#include "platform/qt/QtConvert.h"
 #include "TestSupport.h"
 #include "mainwindow/Unit1.h"
 #include "platform/Dialogs.h"
@@ -34,8 +36,8 @@ struct TPlots {
 
 TPlots PlotsOf()
 {
-    return {GraphFunc->FImage->Canvas().Image().copy(), GraphAE->FImage->Canvas().Image().copy(),
-            GraphFunc->FTitleLabel->text().toStdString(), GraphAE->FTitleLabel->text().toStdString()};
+    return {ToQImage(GraphFunc->FImage->Canvas().Image()), ToQImage(GraphAE->FImage->Canvas().Image()),
+            TitleOf(GraphFunc)->text().toStdString(), TitleOf(GraphAE)->text().toStdString()};
 }
 
 ::testing::AssertionResult SamePixels(const QImage& shown, const QImage& expected)
@@ -90,12 +92,12 @@ protected:
         Form->Button1->click();
         for (const auto& [plot, x] : {std::pair{GraphFunc, 150}, std::pair{GraphAE, 333}})
         {
-            QTest::mousePress(plot->FImage, Qt::LeftButton, {}, QPoint(x, 40));
-            QTest::mouseRelease(plot->FImage, Qt::LeftButton, {}, QPoint(x, 40));
+            QTest::mousePress(ImageOf(plot), Qt::LeftButton, {}, QPoint(x, 40));
+            QTest::mouseRelease(ImageOf(plot), Qt::LeftButton, {}, QPoint(x, 40));
         }
     }
 
-    ScopedDecimalSeparator Comma{QLatin1Char(',')};
+    ScopedDecimalSeparator Comma{U','};
     TMessageRecorder Boxes;
     TScopedMessageSink RecordedBoxes{&Boxes};
     std::unique_ptr<TForm1> Form;
@@ -151,20 +153,19 @@ TEST_F(TwoScreens, CursorKeepsItsSampleWhereThePixelsDoNotMatch)
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
     {
         const QPointF at(3.5, 40);
-        QMouseEvent event(type, at, GraphFunc->FImage->mapToGlobal(at), Qt::LeftButton,
+        QMouseEvent event(type, at, ImageOf(GraphFunc)->mapToGlobal(at), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(GraphFunc->FImage, &event);
+        QApplication::sendEvent(ImageOf(GraphFunc), &event);
     }
     ASSERT_EQ(GraphFunc->FCursorX, 7);
-    const std::string readout = (QStringLiteral("График Функции  ( X = ") + FloatToStr(FuncArr[2].X) +
-                                 QStringLiteral("; Y = ") + FloatToStr(FuncArr[2].Y) + QStringLiteral(" )"))
-                                    .toStdString();
-    ASSERT_EQ(GraphFunc->FTitleLabel->text().toStdString(), readout);
+    const std::string readout =
+        "График Функции  ( X = " + FloatToStr(FuncArr[2].X) + "; Y = " + FloatToStr(FuncArr[2].Y) + " )";
+    ASSERT_EQ(TitleOf(GraphFunc)->text().toStdString(), readout);
 
     MoveTo(0);
     EXPECT_EQ(GraphFunc->FImage->Canvas().Width(), 413);
     EXPECT_TRUE(GraphFunc->FCursorShown);
-    EXPECT_EQ(GraphFunc->FTitleLabel->text().toStdString(), readout);
+    EXPECT_EQ(TitleOf(GraphFunc)->text().toStdString(), readout);
     EXPECT_TRUE(Boxes.Records.empty());
 }
 

@@ -2,6 +2,7 @@
 // pixels kept exactly, vector pictures whose lines cover the canvas's very
 // pixels (dashes and wide pens included), and no half-written file.
 #include "picture/PictureFile.h"
+#include "platform/qt/QtConvert.h"
 #include "platform/Canvas.h"
 
 #include <QFile>
@@ -49,13 +50,13 @@ TEST(PictureFile, PngKeepsEveryPixel)
     for (const int colours : {40, 300})
     {
         TPicture picture;
-        picture.Bitmap = QImage(colours, 3, QImage::Format_RGB32);
+        picture.Bitmap = TBitmap(colours, 3);
         for (int x = 0; x < colours; ++x)
             for (int y = 0; y < 3; ++y)
                 picture.Bitmap.setPixel(x, y, qRgb(x % 256, x / 256, y));
         const QString file = dir.filePath(QStringLiteral("p.png"));
         ASSERT_TRUE(WritePicture(picture, file)) << colours;
-        EXPECT_TRUE(QImage(file).convertToFormat(QImage::Format_RGB32) == picture.Bitmap) << colours;
+        EXPECT_TRUE(QImage(file).convertToFormat(QImage::Format_RGB32) == ToQImage(picture.Bitmap)) << colours;
     }
 }
 

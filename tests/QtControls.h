@@ -1,0 +1,11 @@
+// The Qt widgets behind a plot's control interfaces, for the tests of the
+// desktop's side.
+#pragma once
+
+#include "platform/qt/ImageControl.h"
+#include "plot/Kurvex.h"
+
+#include <QLabel>
+
+inline TImage* ImageOf(const TKurvex* plot) { return dynamic_cast<TImage*>(plot->FImage); }
+inline QLabel* TitleOf(const TKurvex* plot) { return dynamic_cast<QLabel*>(plot->FTitleLabel); }
