@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -50,6 +53,23 @@ TEST(Application, ChangedRegionalSettingsAreReadAgain)
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
     EXPECT_EQ(DecimalSeparator(), system);
+}
+
+// Run with a locale name that the machine has not generated (the test
+// platform_unknown_locale): Qt knows the language's separator from its own
+// data, where the C library, without the locale, falls back to the full stop.
+// The separator the front-end gives the core is Qt's.
+TEST(Application, TheSeparatorOfALocaleTheMachineHasNotGeneratedIsQts)
+{
+    const char* expected = std::getenv("LNCHAIN_EXPECTED_SEPARATOR");
+    if (!expected)
+        GTEST_SKIP() << "run by the test platform_unknown_locale";
+    using namespace ext::literals;
+    EXPECT_EQ(std::setlocale(LC_ALL, ""), nullptr) << "the locale " << std::getenv("LC_ALL") << " is generated here";
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    ReadRegionalSettings();
+    EXPECT_EQ(DecimalSeparator(), char32_t(expected[0]));
+    EXPECT_EQ(FloatToStr(0.5_ext), std::string("0") + expected[0] + "5");
 }
 
 }  // namespace
