@@ -1,9 +1,8 @@
 #include "platform/GlyphCache.h"
 
 #include "platform/Font.h"
+#include "platform/GlyphRender.h"
 #include "platform/RasterOps.h"
-
-#include <QPainter>
 
 #include <cmath>
 #include <map>
@@ -51,45 +50,7 @@ const TGlyphFont::TGlyph& TGlyphFont::Glyph(char32_t code)
 
 TGlyphFont::TGlyph TGlyphFont::Render(char32_t code) const
 {
-    const QString text = QString::fromUcs4(&code, 1);
     TGlyph glyph;
-    glyph.Advance = FMetrics.horizontalAdvance(text);
-    if (Height <= 0)
-        return glyph;
-    // Room on both sides for ink beyond the advance (negative bearings,
-    // overhangs). On a transparent image alpha is the coverage, and Qt
-    // never uses subpixel anti-aliasing on a non-opaque target.
-    const int pad = Height;
-    QImage image(glyph.Advance + 2 * pad, Height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setFont(FFont);
-        painter.setPen(Qt::black);
-        painter.drawText(QPoint(pad, Ascent), text);
-    }
-    int firstColumn = image.width();
-    int lastColumn = -1;
-    for (int y = 0; y < Height; ++y)
-    {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(row[x]) != 0)
-            {
-                firstColumn = std::min(firstColumn, x);
-                lastColumn = std::max(lastColumn, x);
-            }
-    }
-    if (lastColumn < firstColumn)
-        return glyph;  // a blank
-    glyph.Left = firstColumn - pad;
-    glyph.Width = lastColumn - firstColumn + 1;
-    glyph.Coverage.resize(std::size_t(glyph.Width) * Height);
-    for (int y = 0; y < Height; ++y)
-    {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < glyph.Width; ++x)
-            glyph.Coverage[std::size_t(y) * glyph.Width + x] = std::uint8_t(qAlpha(row[firstColumn + x]));
-    }
+    static_cast<TRenderedGlyph&>(glyph) = RenderGlyph(FFont, FMetrics, Height, Ascent, code);
     return glyph;
 }

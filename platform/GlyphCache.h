@@ -3,11 +3,13 @@
 // Labels are short and many: a redraw writes a few dozen of them, which a
 // QPainter per label would make the dearest part of the redraw. So each glyph
 // of a font is rendered once, with QPainter, into an 8-bit coverage mask one
-// text line high, and text is drawn by blending the masks straight into the
-// bitmap. Widths are sums of the cached advances, so TextWidth is exactly the
-// width that TextOut paints (no kerning). The cache lives as long as the
-// program; everything runs on the UI thread.
+// text line high (GlyphRender.h), and text is drawn by blending the masks
+// straight into the bitmap. Widths are sums of the cached advances, so
+// TextWidth is exactly the width that TextOut paints (no kerning). The cache
+// lives as long as the program; everything runs on the UI thread.
 #pragma once
+
+#include "platform/GlyphRender.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -22,12 +24,8 @@
 
 class TGlyphFont {
 public:
-    struct TGlyph {
-        int Advance = 0;  // pen movement to the next glyph
-        int Left = 0;     // first inked column, relative to the pen position
-        int Width = 0;    // inked columns; Coverage holds Width x line height bytes
-        std::vector<std::uint8_t> Coverage;
-
+    // Advance, Left, Width and Coverage as RenderGlyph (GlyphRender.h) made them.
+    struct TGlyph : TRenderedGlyph {
         // The glyph's pixels blended from bg to ink, kept for the colours
         // last asked for: labels are always the same ink on the same
         // background, so a label costs a copy of pixels, not a blend of each.
