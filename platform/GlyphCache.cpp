@@ -1,8 +1,10 @@
 #include "platform/GlyphCache.h"
 
 #include "platform/Font.h"
+#include "platform/GlyphBitmaps.h"
 #include "platform/RasterOps.h"
 
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -31,12 +33,47 @@ TGlyphFontMaker& Maker()
     return maker;
 }
 
+// The set of the glyph bitmaps nearest to a pixel size: its own where the
+// size is a listed ratio's.
+const TGlyphBitmapSet& NearestBitmapSet(int pixelSize)
+{
+    const TGlyphBitmapSet* nearest = &kGlyphBitmapSets[0];
+    for (const TGlyphBitmapSet& set : kGlyphBitmapSets)
+        if (std::abs(set.PixelSize - pixelSize) < std::abs(nearest->PixelSize - pixelSize))
+            nearest = &set;
+    return *nearest;
+}
+
+TGlyphFont::TGlyph GlyphOf(const TGlyphBitmapSet& set, const TGlyphBitmap& bitmap)
+{
+    TGlyphFont::TGlyph glyph;
+    glyph.Advance = bitmap.Advance;
+    glyph.Left = bitmap.Left;
+    glyph.Width = bitmap.Width;
+    const std::uint8_t* coverage = set.Coverage + bitmap.Offset;
+    glyph.Coverage.assign(coverage, coverage + std::size_t(bitmap.Width) * set.Height);
+    return glyph;
+}
+
+// Without the desktop's toolkit every font is the window's, drawn from the
+// glyph bitmaps: a code the bitmaps lack is drawn as a question mark.
+std::unique_ptr<TGlyphFont> MakeBitmapFont(int pixelSize)
+{
+    const TGlyphBitmapSet& set = NearestBitmapSet(pixelSize);
+    return std::make_unique<TGlyphFont>(kGlyphBitmapFamily, set.PixelSize, set.Height, set.Ascent,
+                                        [&set](char32_t code) {
+                                            const TGlyphBitmap* bitmap = FindGlyph(set, code);
+                                            if (!bitmap)
+                                                bitmap = FindGlyph(set, U'?');
+                                            return bitmap ? GlyphOf(set, *bitmap) : TGlyphFont::TGlyph{};
+                                        });
+}
+
 std::unique_ptr<TGlyphFont> MakeFont(const std::string& name, int pixelSize)
 {
     if (Maker())
         return Maker()(name, pixelSize);
-    // No renderer at all: text takes no room and leaves no ink.
-    return std::make_unique<TGlyphFont>(name, pixelSize, 0, 0, [](char32_t) { return TGlyphFont::TGlyph{}; });
+    return MakeBitmapFont(pixelSize);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 // runs on the UI thread.
 //
 // The glyphs come from a renderer: the desktop's toolkit (registered with
-// SetGlyphFontMaker) or the glyph bitmaps that every build carries.
+// SetGlyphFontMaker) or, where there is none, the glyph bitmaps of the
+// window's font that every build carries (GlyphBitmaps.h), at the listed
+// ratio nearest to the one asked for.
 #pragma once
 
 #include "platform/Color.h"
