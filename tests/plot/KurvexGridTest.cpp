@@ -3,17 +3,18 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
 
 using namespace ext::literals;
 
-const QRgb kGrey = qRgb(128, 128, 128);
-const QRgb kBlack = qRgb(0, 0, 0);
+const TRgb kGrey = MakeRgb(128, 128, 128);
+const TRgb kBlack = MakeRgb(0, 0, 0);
 
 struct Line {
-    QString Text;
+    std::string Text;
     int At;  // column of a vertical line, row of a horizontal one
 };
 
@@ -60,16 +61,16 @@ protected:
 
     int W() { return Canvas().Width(); }
     int H() { return Canvas().Height(); }
-    int TextW(const QString& t) { return Canvas().TextWidth(t); }
-    int TextH(const QString& t) { return Canvas().TextHeight(t); }
-    QRgb Tick() { return ColorToRgb(clWindowText); }
+    int TextW(const std::string& t) { return Canvas().TextWidth(t); }
+    int TextH(const std::string& t) { return Canvas().TextHeight(t); }
+    TRgb Tick() { return ColorToRgb(clWindowText); }
 
     // A vertical grid line in column col with its tick on row axisRow.
     ::testing::AssertionResult GridColumn(int col, int axisRow)
     {
         for (int y = 0; y < H(); ++y)
         {
-            const QRgb want = (y >= axisRow - 3 && y <= axisRow + 2) ? Tick() : kGrey;
+            const TRgb want = (y >= axisRow - 3 && y <= axisRow + 2) ? Tick() : kGrey;
             if (Pixel(col, y) != want)
                 return ::testing::AssertionFailure()
                        << "column " << col << " row " << y << " is " << std::hex << Pixel(col, y);
@@ -82,7 +83,7 @@ protected:
     {
         for (int x = 0; x < W(); ++x)
         {
-            const QRgb want = (x >= axisCol - 3 && x <= axisCol + 2) ? Tick() : kGrey;
+            const TRgb want = (x >= axisCol - 3 && x <= axisCol + 2) ? Tick() : kGrey;
             if (Pixel(x, row) != want)
                 return ::testing::AssertionFailure()
                        << "row " << row << " column " << x << " is " << std::hex << Pixel(x, row);
@@ -92,7 +93,7 @@ protected:
 
     bool AllBackground() { return CountOf(WindowRgb()) == W() * H(); }
 
-    int CountOf(QRgb rgb)
+    int CountOf(TRgb rgb)
     {
         int n = 0;
         for (int y = 0; y < H(); ++y)
@@ -128,7 +129,7 @@ TEST_F(KurvexGrid, XGridLinesTicksAndLabels)
         k->DrawGridX();
         EXPECT_TRUE(Boxes.Records.empty());
 
-        std::vector<QRgb> top(W(), WindowRgb());
+        std::vector<TRgb> top(W(), WindowRgb());
         for (const Line& l : kDefaultXLines)
             top[l.At] = kGrey;
         top[kDefaultXAxis] = kBlack;
@@ -138,7 +139,7 @@ TEST_F(KurvexGrid, XGridLinesTicksAndLabels)
 
         for (const Line& l : kDefaultXLines)
         {
-            SCOPED_TRACE(l.Text.toStdString());
+            SCOPED_TRACE(l.Text);
             EXPECT_TRUE(GridColumn(l.At, c.AxisRow));
             const int h = TextH(l.Text);
             const int top = c.Above ? c.AxisRow - h - 2 : c.AxisRow + 6;
@@ -148,7 +149,7 @@ TEST_F(KurvexGrid, XGridLinesTicksAndLabels)
             }
             else  // "0,98", so close to the right edge, is left out
             {
-                EXPECT_TRUE(OnlyColours(Canvas(), QRect(l.At + 1, top, W(), h), {WindowRgb()}));
+                EXPECT_TRUE(OnlyColours(Canvas(), TRect(l.At + 1, top, W(), h), {WindowRgb()}));
             }
         }
     }
@@ -161,8 +162,8 @@ TEST_F(KurvexGrid, YGridLinesTicksAndLabels)
     struct Case {
         Extended XMin, XMax;
         int AxisCol;
-        QString Format;
-        std::vector<QString> Texts;  // in the order of kDefaultYRows
+        std::string Format;
+        std::vector<std::string> Texts;  // in the order of kDefaultYRows
     };
     const Case cases[] = {
         {-0.4_ext,
@@ -182,7 +183,7 @@ TEST_F(KurvexGrid, YGridLinesTicksAndLabels)
         k->DrawGridY();
         EXPECT_TRUE(Boxes.Records.empty());
 
-        std::vector<QRgb> left(H(), WindowRgb());
+        std::vector<TRgb> left(H(), WindowRgb());
         for (int row : kDefaultYRows)
             left[row] = kGrey;
         left[kDefaultYAxis] = kBlack;
@@ -192,9 +193,9 @@ TEST_F(KurvexGrid, YGridLinesTicksAndLabels)
 
         for (std::size_t i = 0; i < kDefaultYRows.size(); ++i)
         {
-            const QString& text = c.Texts[i];
+            const std::string& text = c.Texts[i];
             const int row = kDefaultYRows[i];
-            SCOPED_TRACE(text.toStdString());
+            SCOPED_TRACE(text);
             EXPECT_TRUE(GridRow(row, c.AxisCol));
             const int w = TextW(text);
             const int h = TextH(text);
@@ -207,7 +208,7 @@ TEST_F(KurvexGrid, YGridLinesTicksAndLabels)
             }
             else  // the lowest label would cross the bottom edge
             {
-                EXPECT_TRUE(OnlyColours(Canvas(), QRect(left, row + 1, w, H()), {WindowRgb()}));
+                EXPECT_TRUE(OnlyColours(Canvas(), TRect(left, row + 1, w, H()), {WindowRgb()}));
             }
         }
     }
@@ -221,7 +222,7 @@ TEST_F(KurvexGrid, YLabelNearTheRightEdge)
     TKurvex* k = ScaledPanel(0, 1, 2, 3);
     const int w = TextW("2,10");
     for (const Line& l : kTwoToThreeY)
-        ASSERT_EQ(TextW(l.Text), w) << l.Text.toStdString();
+        ASSERT_EQ(TextW(l.Text), w) << l.Text;
 
     struct Case {
         int Gap;  // the axis column is W - w - Gap
@@ -244,7 +245,7 @@ TEST_F(KurvexGrid, YLabelNearTheRightEdge)
 
         for (const Line& l : kTwoToThreeY)
         {
-            SCOPED_TRACE(l.Text.toStdString());
+            SCOPED_TRACE(l.Text);
             EXPECT_TRUE(GridRow(l.At, col));  // line and tick are always drawn
             if (c.Label == Case::Right)
             {
@@ -260,8 +261,8 @@ TEST_F(KurvexGrid, YLabelNearTheRightEdge)
         if (c.Label == Case::None)
         {
             const int above = H() - 1;
-            EXPECT_TRUE(OnlyColours(Canvas(), QRect(0, 0, col - 3, above), {WindowRgb(), kGrey}));
-            EXPECT_TRUE(OnlyColours(Canvas(), QRect(col + 3, 0, W(), above), {WindowRgb(), kGrey}));
+            EXPECT_TRUE(OnlyColours(Canvas(), TRect(0, 0, col - 3, above), {WindowRgb(), kGrey}));
+            EXPECT_TRUE(OnlyColours(Canvas(), TRect(col + 3, 0, W(), above), {WindowRgb(), kGrey}));
         }
     }
     EXPECT_TRUE(Boxes.Records.empty());
@@ -294,7 +295,7 @@ TEST_F(KurvexGrid, XLabelNearTheBottomEdge)
 
         for (const Line& l : kTwoToThreeX)
         {
-            SCOPED_TRACE(l.Text.toStdString());
+            SCOPED_TRACE(l.Text);
             EXPECT_TRUE(GridColumn(l.At, row));
             if (l.At == 412)
                 continue;  // never fits beside the right edge
@@ -311,8 +312,8 @@ TEST_F(KurvexGrid, XLabelNearTheBottomEdge)
         // column): grid lines only.
         if (c.Label == Case::None)
         {
-            EXPECT_TRUE(OnlyColours(Canvas(), QRect(1, 0, W(), row - 3), {WindowRgb(), kGrey}));
-            EXPECT_TRUE(OnlyColours(Canvas(), QRect(1, row + 3, W(), H()), {WindowRgb(), kGrey}));
+            EXPECT_TRUE(OnlyColours(Canvas(), TRect(1, 0, W(), row - 3), {WindowRgb(), kGrey}));
+            EXPECT_TRUE(OnlyColours(Canvas(), TRect(1, row + 3, W(), H()), {WindowRgb(), kGrey}));
         }
     }
     EXPECT_TRUE(Boxes.Records.empty());
@@ -328,7 +329,7 @@ TEST_F(KurvexGrid, XViewFromTwoToThree)
     k->DrawGridX();
     EXPECT_TRUE(Boxes.Records.empty());
 
-    std::vector<QRgb> top(W(), WindowRgb());
+    std::vector<TRgb> top(W(), WindowRgb());
     for (const Line& l : kTwoToThreeX)
         top[l.At] = kGrey;
     top[0] = kBlack;
@@ -338,7 +339,7 @@ TEST_F(KurvexGrid, XViewFromTwoToThree)
 
     for (const Line& l : kTwoToThreeX)
     {
-        SCOPED_TRACE(l.Text.toStdString());
+        SCOPED_TRACE(l.Text);
         EXPECT_TRUE(GridColumn(l.At, kDefaultYAxis));
         if (l.At != 412)
         {
@@ -354,7 +355,7 @@ TEST_F(KurvexGrid, AxisWithoutRangeIsReportedAndSkipped)
     struct Case {
         bool XAxis;
         Extended Range;
-        QString Message;
+        std::string Message;
     };
     const Case cases[] = {
         {true, 0, "TKurvex : Функция с нулевым диапазоном по X"},
@@ -364,15 +365,15 @@ TEST_F(KurvexGrid, AxisWithoutRangeIsReportedAndSkipped)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.Message.toStdString() + " " + std::to_string(double(c.Range)));
+        SCOPED_TRACE(c.Message + " " + std::to_string(double(c.Range)));
         TKurvex* k = ScaledPanel(-0.4_ext, 1, -0.5_ext, 1);
         (c.XAxis ? k->FRangeX : k->FRangeY) = c.Range;
         Boxes.Records.clear();
         k->ClearImage();
         k->DrawGrid();
 
-        EXPECT_EQ(Shown(), (std::vector<std::pair<TMessageKind, QString>>{
-                               {TMessageKind::Plain, c.Message}}));
+        EXPECT_EQ(Shown(),
+                  (std::vector<std::pair<TMessageKind, std::string>>{{TMessageKind::Plain, c.Message}}));
         if (c.XAxis)
         {
             EXPECT_TRUE(RowIs(Canvas(), 0, WindowRgb()));  // no vertical line
@@ -400,14 +401,14 @@ TEST_F(KurvexGrid, SetFormatYRedrawsOnlyTheFrame)
 
     k->SetFormatY("%2.1e");
     EXPECT_TRUE(Boxes.Records.empty());
-    EXPECT_EQ(k->FFormatY, QStringLiteral("%2.1e"));
+    EXPECT_EQ(k->FFormatY, "%2.1e");
     EXPECT_EQ(CountOf(ColorToRgb(curve)), 0);
     EXPECT_TRUE(ShowsText(Canvas(), "1,5E-001", kDefaultXAxis + 10, 179 + 2));
     EXPECT_TRUE(ShowsText(Canvas(), "9,0E-001", kDefaultXAxis + 10, 21 + 2));
     EXPECT_TRUE(ShowsText(Canvas(), "0,14", 159 + 2, kDefaultYAxis + 6));
     EXPECT_TRUE(RowIs(Canvas(), kDefaultYAxis, kBlack));
     // Away from labels and ticks: only grid lines and the axis.
-    std::vector<QRgb> left(H(), WindowRgb());
+    std::vector<TRgb> left(H(), WindowRgb());
     for (int row : kDefaultYRows)
         left[row] = kGrey;
     left[kDefaultYAxis] = kBlack;
@@ -421,7 +422,7 @@ TEST_F(KurvexGrid, SetFormatYWithoutScalesOnlyClears)
     TKurvex* k = MakePanel(433, 361);
     Scribble();
     k->SetFormatY("%2.1e");
-    EXPECT_EQ(k->FFormatY, QStringLiteral("%2.1e"));
+    EXPECT_EQ(k->FFormatY, "%2.1e");
     EXPECT_TRUE(AllBackground());
     EXPECT_TRUE(Boxes.Records.empty());
 }
@@ -460,7 +461,7 @@ TEST_F(KurvexGrid, WalkThatCannotAdvanceEnds)
         int lines = 0;
         auto forward = Canvas().OnChange;
         const int w = W(), h = H();
-        Canvas().OnChange = [&](const QRect& r) {
+        Canvas().OnChange = [&](const TRect& r) {
             if (xAxis ? (r.width() == 1 && r.height() == h) : (r.height() == 1 && r.width() == w))
                 if (++lines > 1000)
                     throw std::runtime_error("the grid walk does not end");

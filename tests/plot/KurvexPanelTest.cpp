@@ -1,20 +1,15 @@
 // Creation, child controls, reset, title, release and the cursor line.
 #include "PlotFixture.h"
 
-#include <QFrame>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QTest>
-
 namespace {
 
 using namespace ext::literals;
 
-const QString kDefaultCaption = QStringLiteral("Панель Roduvav1 для отображения табличных функций");
-const QRgb kOrange = qRgb(255, 127, 0);
+const std::string kDefaultCaption = "Панель Roduvav1 для отображения табличных функций";
+const TRgb kOrange = MakeRgb(255, 127, 0);
 
 // What a not-XOR pen in orange makes of a pixel: NOT (pen XOR pixel), 24 bits.
-QRgb NotXorOrange(QRgb pixel) { return 0xFF000000u | (~(kOrange ^ pixel) & 0xFFFFFFu); }
+TRgb NotXorOrange(TRgb pixel) { return 0xFF000000u | (~(kOrange ^ pixel) & 0xFFFFFFu); }
 
 using PanelTest = PlotFixture;
 
@@ -22,25 +17,24 @@ TEST_F(PanelTest, CreatePlacesFourControlsAndStartsBlank)
 {
     MakePanel(63, 67);
     ASSERT_NE(Panel->FImage, nullptr);
-    EXPECT_EQ(Panel->FBevel->objectName(), "BevelWImgXY");
-    EXPECT_EQ(Panel->FImage->objectName(), "WImgXY");
-    EXPECT_EQ(Panel->FSwatch->objectName(), "StTxtWImgXY");
-    EXPECT_EQ(Panel->FTitleLabel->objectName(), "LabelWImgXY");
-    for (QObject* child : {static_cast<QObject*>(Panel->FBevel), static_cast<QObject*>(Panel->FImage),
-                           static_cast<QObject*>(Panel->FSwatch), static_cast<QObject*>(Panel->FTitleLabel)})
-        EXPECT_EQ(child->parent(), Host.get());
-    EXPECT_EQ(Panel->FBevel->geometry(), QRect(6, 30, 51, 31));
-    EXPECT_EQ(Panel->FImage->geometry(), QRect(10, 34, 43, 23));
-    EXPECT_EQ(Panel->FSwatch->geometry(), QRect(6, 7, 12, 12));
-    EXPECT_EQ(Panel->FSwatch->frameShadow(), QFrame::Sunken);
-    EXPECT_TRUE(Panel->FSwatch->text().isEmpty());
-    EXPECT_EQ(Panel->FTitleLabel->pos(), QPoint(22, 6));
-    EXPECT_EQ(Panel->FTitleLabel->text(), kDefaultCaption);
-    // The label sizes itself to its text.
-    const QFontMetrics metrics(Panel->FTitleLabel->font());
-    EXPECT_GE(Panel->FTitleLabel->width(), metrics.horizontalAdvance(kDefaultCaption));
-    EXPECT_LE(Panel->FTitleLabel->width(), metrics.horizontalAdvance(kDefaultCaption) + 4);
-    EXPECT_EQ(Panel->FTitleLabel->height(), metrics.height());
+    // Made on the host in this order, under these names and bounds.
+    const auto& children = Host->Children();
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_EQ(children[0].Name, "BevelWImgXY");
+    EXPECT_EQ(children[0].Control.get(), Panel->FBevel);
+    EXPECT_EQ(children[0].Bounds, TRect(6, 30, 51, 31));
+    EXPECT_EQ(children[1].Name, "WImgXY");
+    EXPECT_EQ(children[1].Control.get(), Panel->FImage);
+    EXPECT_EQ(children[1].Bounds, TRect(10, 34, 43, 23));
+    EXPECT_EQ(children[2].Name, "StTxtWImgXY");
+    EXPECT_EQ(children[2].Control.get(), Panel->FSwatch);
+    EXPECT_EQ(children[2].Bounds, TRect(6, 7, 12, 12));
+    EXPECT_EQ(children[3].Name, "LabelWImgXY");
+    EXPECT_EQ(children[3].Control.get(), Panel->FTitleLabel);
+    EXPECT_EQ(children[3].Bounds.topLeft(), TPoint(22, 6));
+    ASSERT_NE(Swatch(), nullptr);
+    EXPECT_FALSE(Swatch()->Colored);
+    EXPECT_EQ(Panel->FTitleLabel->Caption(), kDefaultCaption);
 
     EXPECT_EQ(Canvas().Width(), 43);
     EXPECT_EQ(Canvas().Height(), 23);
@@ -55,7 +49,7 @@ TEST_F(PanelTest, CreatePlacesFourControlsAndStartsBlank)
     EXPECT_EQ(Panel->FScaleY, 0);
     EXPECT_EQ(Panel->FFormatX, "%-0.2f");
     EXPECT_EQ(Panel->FFormatY, "%-0.2f");
-    EXPECT_TRUE(Panel->FTitle.isEmpty());
+    EXPECT_TRUE(Panel->FTitle.empty());
     EXPECT_EQ(Panel->FDivX, 10);
     EXPECT_EQ(Panel->FGridColor, RGB(128, 128, 128));
     EXPECT_EQ(Panel->FBackColor, clWindow);
@@ -65,24 +59,28 @@ TEST_F(PanelTest, SecondPlotOnOneHostIsRefusedByName)
 {
     MakePanel(100, 100);
     EXPECT_THROW(TKurvex::Create(Host.get()), EComponentError);
-    // The first plot keeps its controls.
-    EXPECT_EQ(Host->findChildren<QFrame*>(QStringLiteral("BevelWImgXY")).size(), 1);
+    // The first plot keeps its controls, and nothing of the second is left.
+    ASSERT_EQ(Host->Children().size(), 4u);
+    EXPECT_EQ(std::count_if(Host->Children().begin(), Host->Children().end(),
+                            [](const TOffscreenPanel::TChild& c) { return c.Name == "BevelWImgXY"; }),
+              1);
+    EXPECT_EQ(Host->Children()[0].Control.get(), Panel->FBevel);
 }
 
 TEST_F(PanelTest, SetTitleSetsFontAndCaption)
 {
     MakePanel(200, 100);
-    Host->setFont(MakeQFont(QStringLiteral("DejaVu Serif"), 12));
-    Panel->SetTitle(QStringLiteral("График Функции"));
-    EXPECT_EQ(Panel->FTitleLabel->text(), "График Функции");
-    EXPECT_EQ(Panel->FTitleLabel->font(), MakeQFont(QStringLiteral("MS Sans Serif"), 8));
-    EXPECT_EQ(Panel->FTitleLabel->font().pixelSize(), 11);
+    Panel->SetTitle("График Функции");
+    EXPECT_EQ(Panel->FTitleLabel->Caption(), "График Функции");
+    ASSERT_NE(TitleLabel(), nullptr);
+    EXPECT_EQ(TitleLabel()->FontName, "MS Sans Serif");
+    EXPECT_EQ(TitleLabel()->FontSize, 8);
 }
 
 TEST_F(PanelTest, ResetClearsTheFrameButKeepsOriginsTitleFormatAndSeries)
 {
     MakePanel(63, 67);
-    Panel->SetTitle(QStringLiteral("T"));
+    Panel->SetTitle("T");
     const TGraphArr data = MakeSeries({{-1, -1}, {1, 2}});
     Panel->Plot(data, RGB(0, 0, 127));
     ASSERT_GT(Panel->FScaleX, 0);
@@ -106,11 +104,11 @@ TEST_F(PanelTest, ReleaseRemovesEveryChildControl)
     MakePanel(63, 67);
     Panel->Release();
     Panel = nullptr;
-    EXPECT_TRUE(Host->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(Host->Children().empty());
 }
 
 // Below 63 x 67 the panel gets no controls and every operation is harmless.
-class SmallHostTest : public PlotFixture, public ::testing::WithParamInterface<QSize> {};
+class SmallHostTest : public PlotFixture, public ::testing::WithParamInterface<TSize> {};
 
 TEST_P(SmallHostTest, GetsNoControlsAndEveryOperationIsSafe)
 {
@@ -119,11 +117,11 @@ TEST_P(SmallHostTest, GetsNoControlsAndEveryOperationIsSafe)
     EXPECT_EQ(Panel->FBevel, nullptr);
     EXPECT_EQ(Panel->FSwatch, nullptr);
     EXPECT_EQ(Panel->FTitleLabel, nullptr);
-    EXPECT_TRUE(Host->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(Host->Children().empty());
 
     const TGraphArr data = MakeSeries({{0, 0}, {1, 1}});
-    Panel->SetTitle(QStringLiteral("small"));
-    Panel->SetFormatY(QStringLiteral("%2.1e"));
+    Panel->SetTitle("small");
+    Panel->SetFormatY("%2.1e");
     Panel->Reset();
     Panel->ClearImage();
     Panel->HideCursor();
@@ -140,7 +138,7 @@ TEST_P(SmallHostTest, GetsNoControlsAndEveryOperationIsSafe)
     EXPECT_TRUE(Panel->FData.SharesWith(data));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SmallHostTest, ::testing::Values(QSize(62, 67), QSize(63, 66)));
+INSTANTIATE_TEST_SUITE_P(Sizes, SmallHostTest, ::testing::Values(TSize(62, 67), TSize(63, 66)));
 
 // ---- cursor line -----------------------------------------------------------
 
@@ -152,28 +150,20 @@ protected:
     {
         PlotFixture::SetUp();
         MakePanel(63, 67);
-        Panel->SetTitle(QStringLiteral("График Функции"));
+        Panel->SetTitle("График Функции");
         Data = MakeSeries({{-1, -3}, {0, 0.5_ext}, {1, 1.0_ext / 3}});
         Panel->Plot(Data, RGB(0, 0, 127));
         ASSERT_GT(Panel->FScaleX, 0);
     }
 
-    void Press(int x) { QTest::mousePress(Panel->FImage, Qt::LeftButton, {}, QPoint(x, 5)); }
-    void Move(int x)
-    {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, 5), Panel->FImage->mapToGlobal(QPointF(x, 5)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Panel->FImage, &move);
-    }
-    void Release(int x) { QTest::mouseRelease(Panel->FImage, Qt::LeftButton, {}, QPoint(x, 5)); }
-    QString Caption() const { return Panel->FTitleLabel->text(); }
+    std::string Caption() const { return Panel->FTitleLabel->Caption(); }
 
     TGraphArr Data;
 };
 
 TEST_F(CursorTest, PressDragAndHideGiveBackEveryPixel)
 {
-    const QImage before = Snapshot();
+    const TBitmap before = Snapshot();
     Press(5);
     for (int y = 0; y < 23; ++y)
         ASSERT_EQ(Pixel(5, y), NotXorOrange(before.pixel(5, y))) << y;
@@ -203,10 +193,10 @@ TEST_F(CursorTest, ReadOutFollowsTheSampleUnderTheColumn)
 
 TEST_F(CursorTest, PressAndReleaseElsewhereLeaveAParkedLineWhereItWas)
 {
-    const QImage before = Snapshot();
+    const TBitmap before = Snapshot();
     Press(10);
     Release(10);
-    const QImage parked = Snapshot();
+    const TBitmap parked = Snapshot();
     Press(30);  // parked: nothing is drawn, the read-out stays
     EXPECT_EQ(Snapshot(), parked);
     EXPECT_EQ(Caption(), "График Функции  ( X = -1; Y = -3 )");
@@ -222,7 +212,7 @@ TEST_F(CursorTest, HidingWhileTheButtonIsHeldThenMovingDrawsOneLine)
 {
     Press(10);
     Panel->Reset();  // as an Execute from the keyboard would, button still held
-    const QImage blank = Snapshot();
+    const TBitmap blank = Snapshot();
     EXPECT_FALSE(Panel->FCursorShown);
     EXPECT_TRUE(Panel->FButtonDown);
     Move(10);  // same column: nothing
@@ -256,20 +246,20 @@ TEST_F(CursorTest, ReleaseWithoutPressKeepsTheOrdinaryPen)
     EXPECT_EQ(Canvas().Pen.Width, 1);
     Panel->Plot(MakeSeries({{-1, -1}, {1, 1}}), RGB(0, 0, 127));
     // The grid line at X = -0.8 (column 4) still comes out grey, not black.
-    EXPECT_EQ(Pixel(4, 0), qRgb(128, 128, 128));
+    EXPECT_EQ(Pixel(4, 0), MakeRgb(128, 128, 128));
 }
 
 TEST_F(CursorTest, ClientHooksReceiveTheImageAsSender)
 {
     std::vector<int> calls;
-    Panel->FOnMouseDown = [&](QObject* sender, TMouseButton button, TShiftState, int x, int) {
+    Panel->FOnMouseDown = [&](IControl* sender, TMouseButton button, TShiftState, int x, int) {
         EXPECT_EQ(sender, Panel->FImage);
         EXPECT_EQ(button, mbRight);
         calls.push_back(x);
     };
-    Panel->FOnMouseUp = [&](QObject*, TMouseButton, TShiftState, int x, int) { calls.push_back(-x); };
-    QTest::mousePress(Panel->FImage, Qt::RightButton, {}, QPoint(4, 4));
-    QTest::mouseRelease(Panel->FImage, Qt::RightButton, {}, QPoint(6, 4));
+    Panel->FOnMouseUp = [&](IControl*, TMouseButton, TShiftState, int x, int) { calls.push_back(-x); };
+    Panel->FImage->OnMouseDown(Panel->FImage, mbRight, ssRight, 4, 4);
+    Panel->FImage->OnMouseUp(Panel->FImage, mbRight, 0, 6, 4);
     EXPECT_EQ(calls, (std::vector<int>{4, -6}));
     EXPECT_TRUE(Panel->FCursorShown);  // every button moves the cursor
 }

@@ -4,29 +4,30 @@
 
 #include "computation/BuildSeries.h"
 
-#include <QLabel>
-
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace ext::literals;
 
-using Messages = std::vector<std::pair<TMessageKind, QString>>;
+using Messages = std::vector<std::pair<TMessageKind, std::string>>;
 constexpr TMessageKind kPlain = TMessageKind::Plain;
 constexpr TMessageKind kError = TMessageKind::Error;
 constexpr TMessageKind kInfo = TMessageKind::Information;
 
-const QString kZeroScale = QStringLiteral("TKurvex : По одной из осей нулевой масштаб");
-const QString kNoSeries = QStringLiteral("TKurvex : Массив функции не задан");
-const QString kCancelled = QStringLiteral("Построение графика отменено...");
-const QString kBadScales = QStringLiteral("TKurvex : Неправильные масштабы по осям");
-const QString kCannotDraw = QStringLiteral("TKurvex : не могу прорисовать график");
+const std::string kZeroScale = "TKurvex : По одной из осей нулевой масштаб";
+const std::string kNoSeries = "TKurvex : Массив функции не задан";
+const std::string kCancelled = "Построение графика отменено...";
+const std::string kBadScales = "TKurvex : Неправильные масштабы по осям";
+const std::string kCannotDraw = "TKurvex : не могу прорисовать график";
 const TColor kBlue = RGB(0, 0, 127);
-const QRgb kBlueRgb = qRgb(0, 0, 127);
+const TRgb kBlueRgb = MakeRgb(0, 0, 127);
 
-int CountPixels(const QImage& image, QRgb rgb)
+int CountPixels(const TBitmap& image, TRgb rgb)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -35,13 +36,36 @@ int CountPixels(const QImage& image, QRgb rgb)
     return n;
 }
 
+// The bitmap as a binary PPM file, which image viewers open as they are.
+bool SavePpm(const TBitmap& bitmap, const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    std::fprintf(file, "P6\n%d %d\n255\n", bitmap.width(), bitmap.height());
+    std::vector<unsigned char> row(std::size_t(bitmap.width()) * 3);
+    for (int y = 0; y < bitmap.height(); ++y)
+    {
+        for (int x = 0; x < bitmap.width(); ++x)
+        {
+            const TRgb rgb = bitmap.pixel(x, y);
+            row[3 * x] = static_cast<unsigned char>(RgbRed(rgb));
+            row[3 * x + 1] = static_cast<unsigned char>(RgbGreen(rgb));
+            row[3 * x + 2] = static_cast<unsigned char>(RgbBlue(rgb));
+        }
+        std::fwrite(row.data(), 1, row.size(), file);
+    }
+    const bool written = !std::ferror(file);
+    return std::fclose(file) == 0 && written;
+}
+
 class PlottingTest : public PlotFixture {
 protected:
     void SetUp() override
     {
         PlotFixture::SetUp();
         MakePanel(63, 67);  // a 43 x 23 image
-        Panel->SetTitle(QStringLiteral("T"));
+        Panel->SetTitle("T");
     }
     void PlotValid() { Panel->Plot(MakeSeries({{-1, -1}, {1, 1}}), kBlue); }
 };
@@ -63,7 +87,7 @@ TEST_F(PlottingTest, EmptySeriesIsRefused)
 
 TEST_F(PlottingTest, OnePointIsRefusedWithOrWithoutScales)
 {
-    const QImage before = Snapshot();
+    const TBitmap before = Snapshot();
     const TGraphArr one = MakeSeries({{0, 0}});
     Panel->Plot(one, kBlue);
     EXPECT_EQ(Shown(), (Messages{{kError, JoinLines({"T:", "Чило точек графика меньше двух", kCancelled})},
@@ -81,7 +105,7 @@ TEST_F(PlottingTest, InvertedSeriesIsRefusedAfterItsValuesWereReplaced)
 {
     PlotValid();
     Panel->FScaleX = 0;  // makes Plot scan again, over a plot that is still shown
-    const QImage before = Snapshot();
+    const TBitmap before = Snapshot();
     Boxes.Records.clear();
     const TGraphArr inverted = MakeSeries({{1, 1e4100_ext}, {0.5_ext, 0}, {0, 2}});
     Panel->Plot(inverted, kBlue);
@@ -121,7 +145,7 @@ TEST_F(PlottingTest, HugeValuesAreReplacedAndReportedAfterTheFrameBeforeTheCurve
     const Extended inf = std::numeric_limits<Extended>::infinity();
     const TGraphArr data =
         MakeSeries({{-inf, 0}, {-0.5_ext, 1e4000_ext}, {0, 1e4100_ext}, {1e4100_ext, -inf}, {2, 1}});
-    std::vector<QImage> atBox;
+    std::vector<TBitmap> atBox;
     Boxes.OnShow = [&](const TMessageRecord&) { atBox.push_back(Snapshot()); };
     Panel->Plot(data, kBlue);
     EXPECT_EQ(Shown(),
@@ -135,12 +159,12 @@ TEST_F(PlottingTest, HugeValuesAreReplacedAndReportedAfterTheFrameBeforeTheCurve
     EXPECT_EQ(data[3].X, 1e4000_ext);
     EXPECT_EQ(data[3].Y, -1e4000_ext);
     ASSERT_EQ(atBox.size(), 2u);
-    EXPECT_GT(CountPixels(atBox[0], qRgb(0, 0, 0)), 0);  // the axes are already drawn
+    EXPECT_GT(CountPixels(atBox[0], MakeRgb(0, 0, 0)), 0);  // the axes are already drawn
     EXPECT_EQ(CountPixels(atBox[1], kBlueRgb), 0);       // the curve is not
     EXPECT_GT(CountPixels(Snapshot(), kBlueRgb), 0);
     // Samples 0..4 over 43 columns: column 20 reports sample 2.
     Panel->ShowReadout(20);
-    EXPECT_EQ(Panel->FTitleLabel->text(), "  ( X = 0; Y = 1E4000 )");
+    EXPECT_EQ(Panel->FTitleLabel->Caption(), "  ( X = 0; Y = 1E4000 )");
 }
 
 TEST_F(PlottingTest, ValueAtTheLimitIsNeitherReplacedNorReported)
@@ -199,7 +223,9 @@ TEST_F(PlottingTest, CurvePixelsSwatchAndPen)
     for (int x = 0; x < 42; ++x)
         EXPECT_EQ(Pixel(x, 22 - (22 * x + 21) / 42), kBlueRgb) << x;
     EXPECT_NE(Pixel(42, 0), kBlueRgb);
-    EXPECT_EQ(Panel->FSwatch->palette().color(QPalette::Window), QColor(0, 0, 127));
+    ASSERT_NE(Swatch(), nullptr);
+    EXPECT_TRUE(Swatch()->Colored);
+    EXPECT_EQ(ColorToRgb(Swatch()->Color), kBlueRgb);
     EXPECT_EQ(Canvas().Pen.Color, kBlue);
 }
 
@@ -211,7 +237,7 @@ TEST_F(PlottingTest, PixelBeyondThirtyTwoBitsIsPutFarOutsideNotWrapped)
     Panel->DrawCurve(MakeSeries({{10, 11}, {far, 11}}), RGB(127, 0, 0));
     EXPECT_TRUE(Boxes.Records.empty());
     for (int x = 10; x < 43; ++x)
-        EXPECT_EQ(Pixel(x, 11), qRgb(127, 0, 0)) << x;
+        EXPECT_EQ(Pixel(x, 11), MakeRgb(127, 0, 0)) << x;
 }
 
 TEST_F(PlottingTest, PixelBeyondSixtyFourBitsCannotBeDrawn)
@@ -220,8 +246,9 @@ TEST_F(PlottingTest, PixelBeyondSixtyFourBitsCannotBeDrawn)
     const TGraphArr data = MakeSeries({{0, 11}, {10, 11}, {1e30_ext, 11}, {42, 0}});
     Panel->DrawCurve(data, RGB(127, 0, 0));
     EXPECT_EQ(Shown(), (Messages{{kPlain, kCannotDraw}}));
-    EXPECT_EQ(Pixel(5, 11), qRgb(127, 0, 0));  // the segment before the fault stays
-    EXPECT_EQ(Panel->FSwatch->palette().color(QPalette::Window), QColor(0, 0, 127));
+    EXPECT_EQ(Pixel(5, 11), MakeRgb(127, 0, 0));  // the segment before the fault stays
+    ASSERT_NE(Swatch(), nullptr);
+    EXPECT_EQ(ColorToRgb(Swatch()->Color), kBlueRgb);
     EXPECT_EQ(Canvas().Pen.Color, RGB(127, 0, 0));
     EXPECT_TRUE(Panel->FData.SharesWith(data));
 }
@@ -230,21 +257,20 @@ TEST(PlotPicture, DefaultSeriesIsSavedForALook)
 {
     TMessageRecorder boxes;
     TScopedMessageSink recorded(&boxes);
-    ScopedDecimalSeparator comma(QLatin1Char(','));
-    TPanel host;
-    host.resize(433, 361);
+    ScopedDecimalSeparator comma(U',');
+    TOffscreenPanel host(TSize(433, 361));
     TKurvex* plot = TKurvex::Create(&host);
-    plot->SetTitle(QStringLiteral("График Функции"));
-    plot->SetFormatY(QStringLiteral("%2.1e"));
+    plot->SetTitle("График Функции");
+    plot->SetFormatY("%2.1e");
     TGraphArr func, math, err;
     ASSERT_FALSE(BuildSeries(2, -0.4_ext, 1.0_ext, func, math, err));
     plot->Plot(func, kBlue);
     plot->DrawCurve(math, RGB(0, 127, 0));
     EXPECT_TRUE(boxes.Records.empty());
     EXPECT_GT(CountPixels(plot->FImage->Canvas().Image(), kBlueRgb), 200);
-    const QString picture = QString::fromStdString(testing::TempDir()) + QStringLiteral("plot-default-series.png");
-    EXPECT_TRUE(plot->FImage->Canvas().Image().save(picture));
-    testing::Test::RecordProperty("picture", picture.toStdString());
+    const std::string picture = testing::TempDir() + "plot-default-series.ppm";
+    EXPECT_TRUE(SavePpm(plot->FImage->Canvas().Image(), picture));
+    testing::Test::RecordProperty("picture", picture);
     plot->Release();
 }
 

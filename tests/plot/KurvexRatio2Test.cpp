@@ -1,26 +1,25 @@
-// A plot on a screen of two device pixels per pixel (run with
-// QT_SCALE_FACTOR=2): the bitmap has the image's size in device pixels and
-// everything is drawn in them, lines one device pixel wide, text at 22 px.
-#include "plot/PlotFixture.h"
+// A plot on a screen of two device pixels per pixel: the host panel makes
+// the image's bitmap at that ratio, as a window on such a screen would. The
+// bitmap has the image's size in device pixels and everything is drawn in
+// them, lines one device pixel wide, text at 22 px.
+#include "PlotFixture.h"
 
-#include <QLabel>
-#include <QTest>
+#include "platform/Font.h"
+#include "platform/GlyphCache.h"
+
+#include <vector>
 
 namespace {
 
 using namespace ext::literals;
 
-const QRgb kGrey = qRgb(128, 128, 128);
-const QRgb kBlack = qRgb(0, 0, 0);
-const QRgb kOrange = qRgb(255, 127, 0);
+const TRgb kGrey = MakeRgb(128, 128, 128);
+const TRgb kBlack = MakeRgb(0, 0, 0);
+const TRgb kOrange = MakeRgb(255, 127, 0);
 
 class AtRatio2 : public PlotFixture {
 protected:
-    void SetUp() override
-    {
-        PlotFixture::SetUp();
-        ASSERT_EQ(qApp->devicePixelRatio(), 2) << "run this suite with QT_SCALE_FACTOR=2";
-    }
+    TKurvex* MakePanel(int pw, int ph) { return PlotFixture::MakePanel(pw, ph, 2); }
 
     // The function plot's 413 x 317 image, X and Y both from -0.4 to 1.
     TKurvex* DefaultView()
@@ -37,7 +36,8 @@ protected:
 TEST_F(AtRatio2, BitmapHasTheImagesSizeInDevicePixels)
 {
     MakePanel(433, 361);
-    EXPECT_EQ(Panel->FImage->size(), QSize(413, 317));
+    ASSERT_NE(Image(), nullptr);
+    EXPECT_EQ(Image()->Size(), TSize(413, 317));
     EXPECT_EQ(Canvas().Width(), 826);
     EXPECT_EQ(Canvas().Height(), 634);
     EXPECT_EQ(Canvas().Scale(), 2);
@@ -82,15 +82,16 @@ TEST_F(AtRatio2, GridColumnsAndRowsInDevicePixels)
 TEST_F(AtRatio2, LabelsAreDrawnAt22Pixels)
 {
     DefaultView();
-    EXPECT_EQ(MakeQFont(QStringLiteral("MS Sans Serif"), 8, 2).pixelSize(), 22);
-    EXPECT_EQ(Canvas().TextHeight(QStringLiteral("0,14")),
-              QFontMetrics(MakeQFont(QStringLiteral("MS Sans Serif"), 8, 2)).height());
-    EXPECT_TRUE(ShowsText(Canvas(), QStringLiteral("0,14"), 318 + 2, 452 + 4 + 2));
+    EXPECT_EQ(FontPixelSize(8, 2), 22);
+    TGlyphFont& font = TGlyphFont::For(Canvas().Font.Name, Canvas().Font.Size, 2);
+    EXPECT_EQ(font.PixelSize(), 22);
+    EXPECT_EQ(Canvas().TextHeight("0,14"), font.Height);
+    EXPECT_TRUE(ShowsText(Canvas(), "0,14", 318 + 2, 452 + 4 + 2));
 }
 
-// The mouse column is the device pixel under the pointer: a press at x = 100
-// of the image draws the cursor line in bitmap column 200, over all 634 rows,
-// and reads out sample trunc(257 / 826 * 200) = 62.
+// Mouse positions are the bitmap's device pixels: a press in column 200 (at
+// x = 100 of the image on the screen) draws the cursor line there, over all
+// 634 rows, and reads out sample trunc(257 / 826 * 200) = 62.
 TEST_F(AtRatio2, CursorColumnAndReadoutInBitmapPixels)
 {
     MakePanel(433, 361);
@@ -98,15 +99,15 @@ TEST_F(AtRatio2, CursorColumnAndReadoutInBitmapPixels)
     series.SetLength(257);
     for (int i = 0; i < 257; ++i)
         series[i] = TGraphPoint{Extended(i), Extended(i) / 2};
-    Panel->SetTitle(QStringLiteral("T"));
+    Panel->SetTitle("T");
     Panel->FData = series;
-    QTest::mousePress(Panel->FImage, Qt::LeftButton, {}, QPoint(100, 5));
+    Press(200);
     EXPECT_EQ(Panel->FCursorX, 200);
     EXPECT_TRUE(ColumnIs(Canvas(), 200, kOrange));
     EXPECT_TRUE(ColumnIs(Canvas(), 199, WindowRgb()));
     EXPECT_TRUE(ColumnIs(Canvas(), 201, WindowRgb()));
-    EXPECT_EQ(Panel->FTitleLabel->text(), "T  ( X = 62; Y = 31 )");
-    QTest::mouseRelease(Panel->FImage, Qt::LeftButton, {}, QPoint(100, 5));
+    EXPECT_EQ(Panel->FTitleLabel->Caption(), "T  ( X = 62; Y = 31 )");
+    Release(200);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // Axis ranges, origins, scales and the value -> pixel mapping of a plot.
 #include "PlotFixture.h"
 
+#include <string>
+
 namespace {
 
 using namespace ext::literals;
 
 using KurvexScales = PlotFixture;
 
-const QString kXRangeRefused =
-    QStringLiteral("TKurvex : Функция с инверсным\r\nили очень малым диапазоном по X.");
+const std::string kXRangeRefused = "TKurvex : Функция с инверсным\r\nили очень малым диапазоном по X.";
 
 void SetExtents(TKurvex* k, Extended x0, Extended x1, Extended y0, Extended y1)
 {
@@ -121,7 +122,7 @@ TEST_F(KurvexScales, XRangeInvertedOrTooSmallIsRefused)
 
         ASSERT_EQ(Boxes.Records.size(), 1u);
         EXPECT_EQ(Boxes.Records[0].Kind, TMessageKind::Error);
-        EXPECT_EQ(Boxes.Records[0].Caption, QStringLiteral("Error"));
+        EXPECT_EQ(Boxes.Records[0].Caption, "Error");
         EXPECT_EQ(Boxes.Records[0].Text, kXRangeRefused);
         EXPECT_EQ(k->FScaleX, 0.0_ext);
         EXPECT_EQ(k->FRangeX, 0.0_ext);
@@ -201,7 +202,7 @@ TEST_F(KurvexScales, ConstantYIsWidenedFromZero)
         EXPECT_EQ(k->FOriginY, 0.0_ext);
         EXPECT_EQ(k->YToPixel(r.Y), r.RowOfY);
         EXPECT_EQ(k->YToPixel(0), r.RowOfZero);
-        EXPECT_EQ(k->FFormatY, QStringLiteral("%-0.2f"));
+        EXPECT_EQ(k->FFormatY, "%-0.2f");
     }
 }
 
@@ -228,7 +229,7 @@ TEST_F(KurvexScales, ZeroYGetsTinySymmetricAxisAndExponentLabels)
         EXPECT_EQ(k->FRangeY, 2e-99_ext);
         EXPECT_EQ(k->FScaleY, 316 / 2e-99_ext);
         EXPECT_EQ(k->FOriginY, 0.0_ext);
-        EXPECT_EQ(k->FFormatY, QStringLiteral("%2.1e"));
+        EXPECT_EQ(k->FFormatY, "%2.1e");
         EXPECT_EQ(k->YToPixel(0), 158);
         EXPECT_EQ(k->YToPixel(1e-99_ext), 0);
         EXPECT_EQ(k->YToPixel(-1e-99_ext), 316);
@@ -236,7 +237,7 @@ TEST_F(KurvexScales, ZeroYGetsTinySymmetricAxisAndExponentLabels)
         // The exponent format outlives the series that brought it.
         SetExtents(k, 0, 1, 2, 3);
         k->ComputeScales();
-        EXPECT_EQ(k->FFormatY, QStringLiteral("%2.1e"));
+        EXPECT_EQ(k->FFormatY, "%2.1e");
         EXPECT_EQ(k->FViewYMin, 2.0_ext);
 
         Panel->Release();
