@@ -30,6 +30,12 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug
 ctest --preset debug --label-exclude 'e2e|dist'
 
+# The toolkit-free part alone, without Qt (what the page and other
+# processors build on): the plots drawn with the glyph bitmaps.
+cmake --preset core >/dev/null
+cmake --build --preset core
+ctest --preset core
+
 # --- The software 80-bit type: Extended without the x87 -----------------------
 # One block, so that it moves as a whole:
 #  - the whole suite (unit, widget, command line, the real window) again with
