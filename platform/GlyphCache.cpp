@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <tuple>
 #include <utility>
 
 const TRgb* TGlyphFont::TGlyph::TintFor(TRgb ink, TRgb bg) const
@@ -55,38 +56,61 @@ TGlyphFont::TGlyph GlyphOf(const TGlyphBitmapSet& set, const TGlyphBitmap& bitma
     return glyph;
 }
 
-// Without the desktop's toolkit every font is the window's, drawn from the
-// glyph bitmaps: a code the bitmaps lack is drawn as a question mark.
-std::unique_ptr<TGlyphFont> MakeBitmapFont(int pixelSize)
+// A font drawn from a set of the glyph bitmaps. A code the set lacks is
+// drawn by the fallback font where there is one (the desktop's), else as a
+// question mark.
+std::unique_ptr<TGlyphFont> MakeBitmapFont(const TGlyphBitmapSet& set, std::unique_ptr<TGlyphFont> fallback)
 {
-    const TGlyphBitmapSet& set = NearestBitmapSet(pixelSize);
-    return std::make_unique<TGlyphFont>(kGlyphBitmapFamily, set.PixelSize, set.Height, set.Ascent,
-                                        [&set](char32_t code) {
-                                            const TGlyphBitmap* bitmap = FindGlyph(set, code);
-                                            if (!bitmap)
-                                                bitmap = FindGlyph(set, U'?');
-                                            return bitmap ? GlyphOf(set, *bitmap) : TGlyphFont::TGlyph{};
-                                        });
+    return std::make_unique<TGlyphFont>(
+        kGlyphBitmapFamily, set.PixelSize, set.Height, set.Ascent,
+        [&set, fallback = std::shared_ptr<TGlyphFont>(std::move(fallback))](char32_t code) {
+            if (const TGlyphBitmap* bitmap = FindGlyph(set, code))
+                return GlyphOf(set, *bitmap);
+            if (fallback)
+                return TGlyphFont::TGlyph(fallback->Glyph(code));
+            const TGlyphBitmap* question = FindGlyph(set, U'?');
+            return question ? GlyphOf(set, *question) : TGlyphFont::TGlyph{};
+        });
 }
 
-std::unique_ptr<TGlyphFont> MakeFont(const std::string& name, int pixelSize)
+// The set of a listed ratio, or none.
+const TGlyphBitmapSet* ListedSet(double scale)
 {
-    if (Maker())
-        return Maker()(name, pixelSize);
-    return MakeBitmapFont(pixelSize);
+    for (const TGlyphBitmapSet& set : kGlyphBitmapSets)
+        if (set.Ratio == scale)
+            return &set;
+    return nullptr;
+}
+
+// The font the window was laid out for, which the glyph bitmaps are made of.
+bool IsWindowFont(const std::string& name, int points)
+{
+    return points == 8 && name == "MS Sans Serif";
 }
 
 }  // namespace
 
 void SetGlyphFontMaker(TGlyphFontMaker maker) { Maker() = std::move(maker); }
 
+// The window's font at a listed ratio is drawn from the glyph bitmaps, the
+// same in every build; the desktop draws any other font, and the window's at
+// any other ratio, with its toolkit as before; without a toolkit every font
+// is the window's at the nearest listed ratio.
 TGlyphFont& TGlyphFont::For(const std::string& name, int points, double scale)
 {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<TGlyphFont>> cache;
+    static std::map<std::tuple<std::string, int, bool>, std::unique_ptr<TGlyphFont>> cache;
     const int pixelSize = FontPixelSize(points, scale);
-    std::unique_ptr<TGlyphFont>& entry = cache[{name, pixelSize}];
+    const TGlyphBitmapSet* listed = IsWindowFont(name, points) ? ListedSet(scale) : nullptr;
+    std::unique_ptr<TGlyphFont>& entry = cache[{name, pixelSize, listed != nullptr}];
     if (!entry)
-        entry = MakeFont(name, pixelSize);
+    {
+        if (listed)
+            entry = MakeBitmapFont(*listed, Maker() ? Maker()(name, pixelSize) : nullptr);
+        else if (Maker())
+            entry = Maker()(name, pixelSize);
+        else
+            entry = MakeBitmapFont(NearestBitmapSet(pixelSize), nullptr);
+    }
     return *entry;
 }
 

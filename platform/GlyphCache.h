@@ -7,10 +7,11 @@
 // paints (no kerning). The cache lives as long as the program; everything
 // runs on the UI thread.
 //
-// The glyphs come from a renderer: the desktop's toolkit (registered with
-// SetGlyphFontMaker) or, where there is none, the glyph bitmaps of the
-// window's font that every build carries (GlyphBitmaps.h), at the listed
-// ratio nearest to the one asked for.
+// The glyphs come from a renderer. The window's font at the listed ratios
+// comes from the glyph bitmaps that every build carries (GlyphBitmaps.h),
+// so labels are the same in every build; other fonts and ratios from the
+// desktop's toolkit (registered with SetGlyphFontMaker) or, where there is
+// none, from the bitmaps of the nearest listed ratio.
 #pragma once
 
 #include "platform/Color.h"

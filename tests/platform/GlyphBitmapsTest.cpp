@@ -5,6 +5,9 @@
 #include "platform/Canvas.h"
 #include "platform/GlyphBitmaps.h"
 #include "platform/GlyphCache.h"
+#include "platform/qt/GlyphRender.h"
+
+#include <QGuiApplication>
 
 #include <QByteArray>
 #include <QFile>
@@ -21,6 +24,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,25 +183,33 @@ TEST(GlyphBitmaps, EverySetHoldsTheLabelsCodesAtItsRatio)
     }
 }
 
-TEST(GlyphBitmaps, EverySetIsWhatTheGlyphCacheDrawsAtItsRatio)
+// The set of the ratio this program runs at (1, and 2 in the test
+// platform_glyphs_ratio2) against the glyphs Qt draws here at run time, as
+// the desktop drew every label before it had the bitmaps; and the glyph
+// cache gives the set's glyphs.
+TEST(GlyphBitmaps, TheSetOfTheScreensRatioIsWhatQtDrawsThere)
 {
-    for (const TGlyphBitmapSet& set : kGlyphBitmapSets)
+    const double ratio = qApp->devicePixelRatio();
+    const auto set = std::find_if(std::begin(kGlyphBitmapSets), std::end(kGlyphBitmapSets),
+                                  [&](const TGlyphBitmapSet& s) { return s.Ratio == ratio; });
+    ASSERT_NE(set, std::end(kGlyphBitmapSets)) << "no set at ratio " << ratio;
+    const std::unique_ptr<TGlyphFont> qt = MakeQtGlyphFont("MS Sans Serif", set->PixelSize);
+    TGlyphFont& cached = TGlyphFont::For("MS Sans Serif", 8, ratio);
+    EXPECT_EQ(qt->Family(), kGlyphBitmapFamily);
+    for (TGlyphFont* font : {qt.get(), &cached})
     {
-        SCOPED_TRACE("ratio " + std::to_string(set.Ratio));
-        TGlyphFont& font = TGlyphFont::For("MS Sans Serif", 8, set.Ratio);
-        EXPECT_EQ(font.Family(), kGlyphBitmapFamily);
-        EXPECT_EQ(font.PixelSize(), set.PixelSize);
-        EXPECT_EQ(font.Height, set.Height);
-        EXPECT_EQ(font.Ascent, set.Ascent);
-        for (std::size_t i = 0; i < set.Count; ++i)
+        EXPECT_EQ(font->PixelSize(), set->PixelSize);
+        EXPECT_EQ(font->Height, set->Height);
+        EXPECT_EQ(font->Ascent, set->Ascent);
+        for (std::size_t i = 0; i < set->Count; ++i)
         {
-            const TGlyphBitmap& bitmap = set.Glyphs[i];
-            const TGlyphFont::TGlyph& glyph = font.Glyph(bitmap.Code);
+            const TGlyphBitmap& bitmap = set->Glyphs[i];
+            const TGlyphFont::TGlyph& glyph = font->Glyph(bitmap.Code);
             EXPECT_EQ(bitmap.Advance, glyph.Advance) << Hex(bitmap.Code);
             EXPECT_EQ(bitmap.Left, glyph.Left) << Hex(bitmap.Code);
             ASSERT_EQ(bitmap.Width, glyph.Width) << Hex(bitmap.Code);
-            const std::vector<std::uint8_t> coverage(set.Coverage + bitmap.Offset,
-                                                     set.Coverage + bitmap.Offset + bitmap.Width * set.Height);
+            const std::vector<std::uint8_t> coverage(set->Coverage + bitmap.Offset,
+                                                     set->Coverage + bitmap.Offset + bitmap.Width * set->Height);
             EXPECT_EQ(coverage, glyph.Coverage) << Hex(bitmap.Code);
         }
     }

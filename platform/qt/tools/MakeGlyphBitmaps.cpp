@@ -2,15 +2,21 @@
 // the window's font at each device pixel ratio of GlyphBitmaps.h, to the file
 // (replaced only once the whole text is made) or to standard output.
 //
-// Each glyph is rendered by RenderGlyph, as the glyph cache renders it, in the
-// font MakeQFont gives the window's "MS Sans Serif" 8 pt at the ratio, on
-// Qt's offscreen platform. The build target glyph_bitmaps runs it on the file
-// in the source tree.
+// Each glyph is rendered by RenderGlyph, as the desktop's glyph cache renders
+// it, in the font MakeQFont gives the window's "MS Sans Serif" 8 pt at the
+// ratio, on Qt's offscreen platform. Each ratio's set is made by a process of
+// its own (this program with --set) that Qt scales by that ratio, as it
+// scales a window on a screen of that density: Qt renders glyphs unhinted
+// once it scales, hinted at 1. The build target glyph_bitmaps runs it on the
+// file in the source tree.
 #include "platform/GlyphBitmaps.h"
 #include "platform/qt/GlyphRender.h"
 #include "platform/qt/QtFont.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -19,6 +25,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -156,6 +163,48 @@ TSetText MakeSet(std::size_t index, const QFont& font)
     return set;
 }
 
+// The scaling variables of Qt: none of the caller's may reach a set's process.
+constexpr const char* kScalingVariables[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                              "QT_USE_PHYSICAL_DPI", "QT_ENABLE_HIGHDPI_SCALING",
+                                              "QT_SCALE_FACTOR_ROUNDING_POLICY"};
+
+// Between a set's definitions and its entry in the output of --set.
+constexpr char kEntryMark[] = "\n//--entry--\n";
+
+// What a set's process writes: the family drawn, the definitions, the entry.
+std::string SetOutput(std::size_t index)
+{
+    if (index >= std::size(kGlyphBitmapRatios))
+        throw std::runtime_error("there is no set " + std::to_string(index));
+    const QFont font = MakeQFont(QStringLiteral("MS Sans Serif"), 8, kGlyphBitmapRatios[index]);
+    // Made from whatever Qt falls back to, the sets would silently be
+    // another font's.
+    const QString drawn = InstalledFamily(font);
+    if (drawn != font.family())
+        throw std::runtime_error("Qt draws \"" + font.family().toStdString() + "\" with \"" + drawn.toStdString() +
+                                 "\" in its place: the font is not installed");
+    const TSetText set = MakeSet(index, font);
+    return drawn.toStdString() + "\n" + set.Definitions + kEntryMark + set.Entry;
+}
+
+// Runs this program for one set, scaled by the set's ratio.
+std::string RunSet(std::size_t index)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : kScalingVariables)
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (kGlyphBitmapRatios[index] != 1)
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromStdString(RatioText(kGlyphBitmapRatios[index])));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--set"), QString::number(index)});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error("the set of ratio " + RatioText(kGlyphBitmapRatios[index]) + " could not be made");
+    return process.readAllStandardOutput().toStdString();
+}
+
 std::string MakeSource()
 {
     std::string family;
@@ -163,22 +212,19 @@ std::string MakeSource()
     std::string entries;
     for (std::size_t i = 0; i < std::size(kGlyphBitmapRatios); ++i)
     {
-        const QFont font = MakeQFont(QStringLiteral("MS Sans Serif"), 8, kGlyphBitmapRatios[i]);
-        // Made from whatever Qt falls back to, the sets would silently be
-        // another font's.
-        const QString drawn = InstalledFamily(font);
-        if (drawn != font.family())
-            throw std::runtime_error("Qt draws \"" + font.family().toStdString() + "\" with \"" + drawn.toStdString() +
-                                     "\" in its place: the font is not installed");
-        family = drawn.toStdString();
-        const TSetText set = MakeSet(i, font);
-        definitions += "\n" + set.Definitions;
-        entries += set.Entry;
+        const std::string output = RunSet(i);
+        const std::size_t line = output.find('\n');
+        const std::size_t mark = output.find(kEntryMark);
+        if (line == std::string::npos || mark == std::string::npos)
+            throw std::runtime_error("the set of ratio " + RatioText(kGlyphBitmapRatios[i]) + " came back malformed");
+        family = output.substr(0, line);
+        definitions += "\n" + output.substr(line + 1, mark - line - 1);
+        entries += output.substr(mark + std::strlen(kEntryMark));
     }
-    return std::string("// Generated by make_glyph_bitmaps (platform/tools/MakeGlyphBitmaps.cpp); do not edit. Regenerate: ") +
+    return std::string("// Generated by make_glyph_bitmaps (platform/qt/tools/MakeGlyphBitmaps.cpp); do not edit. Regenerate: ") +
            kRegenerate + "\n"
            "//\n"
-           "// The glyphs of the window's font at each ratio of kGlyphBitmapRatios, as the glyph cache renders them.\n"
+           "// The glyphs of the window's font at each ratio of kGlyphBitmapRatios, as the desktop draws them there.\n"
            "#include \"platform/GlyphBitmaps.h\"\n"
            "\n"
            "const char* const kGlyphBitmapFamily = \"" + family + "\";\n"
@@ -193,28 +239,37 @@ std::string MakeSource()
            "};\n";
 }
 
+// Qt's chatter (a missing runtime folder, say) is not the tool's output;
+// only its critical messages get through.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "make_glyph_bitmaps: %s\n", message.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 2)
+    qInstallMessageHandler(QuietQtMessages);
+    // make_glyph_bitmaps --set I: the set of ratio I alone, for the program
+    // that runs it scaled (the scaling is its environment's).
+    const bool oneSet = argc == 3 && std::strcmp(argv[1], "--set") == 0;
+    if (argc > 2 && !oneSet)
     {
         std::fprintf(stderr, "usage: %s [file]\n", argv[0]);
         return 2;
     }
-    // Once Qt scales for a screen of another density than 96 dpi, it renders
-    // glyphs unhinted. The offscreen platform's one screen never asks for
-    // that, but scaling asked for in the environment would, so it is dropped.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_USE_PHYSICAL_DPI",
-                             "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
-        qunsetenv(name);
+    if (!oneSet)
+        for (const char* name : kScalingVariables)
+            qunsetenv(name);
     QGuiApplication app(argc, argv);
     InstallFontSubstitutes();
     try
     {
-        const std::string source = MakeSource();
-        if (argc < 2)
+        const std::string source = oneSet ? SetOutput(std::stoul(argv[2])) : MakeSource();
+        if (argc != 2)
         {
             std::fwrite(source.data(), 1, source.size(), stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
