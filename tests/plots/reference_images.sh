@@ -76,6 +76,10 @@ fi
 # lnchain-cli sets the platform and the scale itself; these would still change
 # what it draws.
 unset QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING
+# The labels' decimal separator follows the locale: the references are drawn
+# with the full stop of C.UTF-8, whatever the session's language.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset LANGUAGE
 
 list=$work/list
 : >"$list"
