@@ -78,6 +78,9 @@ public:
     // it back. Text is kept whole where the bitmap cut its box. A canvas that
     // is not recording keeps nothing, at the cost of one test per operation.
     void StartRecording();
+    // Takes the pen, the brush, the font and a recording on from the canvas
+    // this one replaces (at another size or ratio); the record starts afresh.
+    void ContinueFrom(const TCanvas& previous);
     void StopRecording() { FRecord.reset(); }
     // The record; null when the canvas is not recording.
     const TDrawingRecord* Recording() const { return FRecord.get(); }

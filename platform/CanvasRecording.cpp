@@ -15,6 +15,15 @@ void TCanvas::StartRecording()
     FRecordPathOpen = false;
 }
 
+void TCanvas::ContinueFrom(const TCanvas& previous)
+{
+    Pen = previous.Pen;
+    Brush = previous.Brush;
+    Font = previous.Font;
+    if (previous.Recording())
+        StartRecording();
+}
+
 // keep and flip are the pen's raster masks (RasterOps.h): a pixel becomes
 // (pixel & keep) ^ flip.
 void TCanvas::RecordLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip)

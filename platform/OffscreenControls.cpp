@@ -17,13 +17,7 @@ void TOffscreenImage::RemakeCanvas()
     auto canvas = std::make_unique<TCanvas>(int(std::lround(FSize.width() * FRatio)),
                                             int(std::lround(FSize.height() * FRatio)), FRatio);
     if (FCanvas)
-    {
-        canvas->Pen = FCanvas->Pen;
-        canvas->Brush = FCanvas->Brush;
-        canvas->Font = FCanvas->Font;
-        if (FCanvas->Recording())
-            canvas->StartRecording();
-    }
+        canvas->ContinueFrom(*FCanvas);
     FCanvas = std::move(canvas);
 }
 

@@ -76,11 +76,7 @@ void TImage::RemakeCanvas()
     canvas->OnChange = [this](const TRect& changed) { ScheduleRepaint(changed); };
     if (FCanvas)
     {
-        canvas->Pen = FCanvas->Pen;
-        canvas->Brush = FCanvas->Brush;
-        canvas->Font = FCanvas->Font;
-        if (FCanvas->Recording())
-            canvas->StartRecording();
+        canvas->ContinueFrom(*FCanvas);
         // The changes gathered so far are in the old bitmap's pixels; the
         // whole control is repainted instead.
         FDirty = QRect();
