@@ -1,6 +1,6 @@
 #include "cli/ArgumentText.h"
 
-#include "platform/qt/Application.h"
+#include "platform/qt/RegionalSettings.h"
 #include "platform/NumberText.h"
 
 #include <QString>

@@ -1,14 +1,10 @@
 #include "cli/DigitsChart.h"
 
 #include "platform/Canvas.h"
-#include "platform/qt/Controls.h"
-#include "platform/qt/QtConvert.h"
-#include "platform/qt/QtFont.h"
+#include "platform/OffscreenControls.h"
 #include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
 #include "reference/CorrectDigits.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -20,33 +16,43 @@ namespace {
 constexpr int kCurveWidth = 2;
 // The dashes of dashed curves, in pixels along the curve: long enough to be
 // seen as dashes on a curve that steps from level to level.
-constexpr qreal kDashOn = 7;
-constexpr qreal kDashOff = 4;
+constexpr double kDashOn = 7;
+constexpr double kDashOff = 4;
+
+int Round(double v) { return int(std::lround(v)); }
+
+struct TPointF {
+    double X = 0;
+    double Y = 0;
+};
 
 // Draws dashed lines on a canvas with a solid pen, the dash pattern running
 // on along a polyline. The canvas itself starts its pattern afresh at each
 // line, which makes a polyline of short segments look solid.
 class TDasher {
 public:
-    explicit TDasher(TCanvas& canvas, qreal scale) : FCanvas(canvas), FOn(kDashOn * scale), FOff(kDashOff * scale) {}
+    explicit TDasher(TCanvas& canvas, double scale) : FCanvas(canvas), FOn(kDashOn * scale), FOff(kDashOff * scale) {}
 
     void Restart() { FPhase = 0; }
 
-    void Line(QPointF from, QPointF to)
+    void Line(TPointF from, TPointF to)
     {
-        const qreal length = std::hypot(to.x() - from.x(), to.y() - from.y());
-        qreal done = 0;
+        const double length = std::hypot(to.X - from.X, to.Y - from.Y);
+        double done = 0;
         while (done < length)
         {
             const bool on = FPhase < FOn;
-            const qreal left = on ? FOn - FPhase : FOn + FOff - FPhase;
-            const qreal step = std::min(left, length - done);
+            const double left = on ? FOn - FPhase : FOn + FOff - FPhase;
+            const double step = std::min(left, length - done);
             if (on)
             {
-                const QPointF a = from + (to - from) * (done / length);
-                const QPointF b = from + (to - from) * ((done + step) / length);
-                FCanvas.MoveTo(qRound(a.x()), qRound(a.y()));
-                FCanvas.LineTo(qRound(b.x()), qRound(b.y()));
+                const auto at = [&](double t) {
+                    return TPointF{from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t};
+                };
+                const TPointF a = at(done / length);
+                const TPointF b = at((done + step) / length);
+                FCanvas.MoveTo(Round(a.X), Round(a.Y));
+                FCanvas.LineTo(Round(b.X), Round(b.Y));
             }
             done += step;
             FPhase += step;
@@ -57,19 +63,19 @@ public:
 
 private:
     TCanvas& FCanvas;
-    qreal FOn;
-    qreal FOff;
-    qreal FPhase = 0;
+    double FOn;
+    double FOff;
+    double FPhase = 0;
 };
 
 void DrawCurve(TKurvex& plot, TCanvas& canvas, const TDigitsCurve& curve)
 {
     canvas.Pen.Color = curve.Color;
-    canvas.Pen.Width = qMax(1, qRound(kCurveWidth * canvas.Scale()));
+    canvas.Pen.Width = std::max(1, Round(kCurveWidth * canvas.Scale()));
     canvas.Pen.Style = psSolid;
     TDasher dasher(canvas, canvas.Scale());
     bool open = false;
-    QPoint last;
+    TPointF last;
     for (std::size_t i = 0; i < curve.X.size(); ++i)
     {
         if (curve.Digits[i] < 0)
@@ -77,7 +83,7 @@ void DrawCurve(TKurvex& plot, TCanvas& canvas, const TDigitsCurve& curve)
             open = false;
             continue;
         }
-        const QPoint p(plot.XToPixel(curve.X[i]), plot.YToPixel(static_cast<Extended>(curve.Digits[i])));
+        const TPoint p(plot.XToPixel(curve.X[i]), plot.YToPixel(static_cast<Extended>(curve.Digits[i])));
         if (!open)
         {
             dasher.Restart();
@@ -86,10 +92,10 @@ void DrawCurve(TKurvex& plot, TCanvas& canvas, const TDigitsCurve& curve)
             open = true;
         }
         else if (curve.Dashed)
-            dasher.Line(last, p);
+            dasher.Line(last, TPointF{double(p.x()), double(p.y())});
         else
             canvas.LineTo(p.x(), p.y());
-        last = p;
+        last = TPointF{double(p.x()), double(p.y())};
     }
     canvas.Pen.Width = 1;
 }
@@ -98,7 +104,7 @@ void DrawCurve(TKurvex& plot, TCanvas& canvas, const TDigitsCurve& curve)
 // given width.
 struct THeaderLayout {
     int Height = 0;
-    std::vector<QPoint> Swatches;  // top-left corner of each entry's swatch
+    std::vector<TPoint> Swatches;  // top-left corner of each entry's swatch
 };
 
 constexpr int kPad = 4;           // pixels around and between rows
@@ -108,22 +114,22 @@ constexpr int kEntryGap = 12;     // between one entry and the next
 
 THeaderLayout LayOutHeader(const TCanvas& canvas, const TDigitsChart& chart)
 {
-    const qreal s = canvas.Scale();
-    const int pad = qRound(kPad * s);
+    const double s = canvas.Scale();
+    const int pad = Round(kPad * s);
     const int row = canvas.TextHeight("N") + pad;
     THeaderLayout layout;
     int x = pad;
     int y = pad + row;
     for (const TLegendEntry& entry : chart.Legend)
     {
-        const int width = qRound((kSwatchWidth + kSwatchGap) * s) + canvas.TextWidth(entry.Label);
+        const int width = Round((kSwatchWidth + kSwatchGap) * s) + canvas.TextWidth(entry.Label);
         if (x > pad && x + width > canvas.Width() - pad)
         {
             x = pad;
             y += row;
         }
         layout.Swatches.emplace_back(x, y);
-        x += width + qRound(kEntryGap * s);
+        x += width + Round(kEntryGap * s);
     }
     layout.Height = y + (chart.Legend.empty() ? 0 : row) + pad;
     return layout;
@@ -131,8 +137,8 @@ THeaderLayout LayOutHeader(const TCanvas& canvas, const TDigitsChart& chart)
 
 void DrawHeader(TCanvas& canvas, const TDigitsChart& chart, const THeaderLayout& layout)
 {
-    const qreal s = canvas.Scale();
-    const int pad = qRound(kPad * s);
+    const double s = canvas.Scale();
+    const int pad = Round(kPad * s);
     canvas.Brush.Color = clWindow;
     canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
     canvas.Font.Color = clBlack;
@@ -141,52 +147,49 @@ void DrawHeader(TCanvas& canvas, const TDigitsChart& chart, const THeaderLayout&
     for (std::size_t i = 0; i < chart.Legend.size(); ++i)
     {
         const TLegendEntry& entry = chart.Legend[i];
-        const QPoint at = layout.Swatches[i];
-        const int swatchWidth = qRound(kSwatchWidth * s);
+        const TPoint at = layout.Swatches[i];
+        const int swatchWidth = Round(kSwatchWidth * s);
         const int middle = at.y() + textHeight / 2;
         if (entry.Dashed)
         {
             // A dashed curve's swatch is a piece of the curve itself.
             canvas.Pen.Color = entry.Color;
-            canvas.Pen.Width = qMax(1, qRound(3 * s));
+            canvas.Pen.Width = std::max(1, Round(3 * s));
             TDasher dasher(canvas, s);
-            dasher.Line(QPointF(at.x(), middle), QPointF(at.x() + swatchWidth - 1, middle));
+            dasher.Line(TPointF{double(at.x()), double(middle)}, TPointF{double(at.x() + swatchWidth - 1), double(middle)});
             canvas.Pen.Width = 1;
         }
         else
         {
             canvas.Brush.Color = entry.Color;
-            canvas.FillRect(at.x(), middle - qRound(4 * s), at.x() + swatchWidth, middle + qRound(4 * s));
+            canvas.FillRect(at.x(), middle - Round(4 * s), at.x() + swatchWidth, middle + Round(4 * s));
             canvas.Brush.Color = clWindow;
         }
-        canvas.TextOut(at.x() + swatchWidth + qRound(kSwatchGap * s), at.y(), entry.Label);
+        canvas.TextOut(at.x() + swatchWidth + Round(kSwatchGap * s), at.y(), entry.Label);
     }
 }
 
-// The plot panel object on an offscreen host panel, released with it.
+// The plot panel object on a host panel that shows nothing, released with it.
 struct TPlotOnPanel {
-    TPlotOnPanel()
-    {
-        Host.resize(kChartPlotWidth + (kFunctionPanelSize.width() - 413),
-                    kChartPlotHeight + (kFunctionPanelSize.height() - 317));
-        // The panels of the window take the form's font, and so the plot's
-        // controls do.
-        Host.setFont(MakeQFont(QStringLiteral("MS Sans Serif"), 8));
-        Plot = TKurvex::Create(&Host);
-    }
+    explicit TPlotOnPanel(double scale)
+        : Host(TSize(kChartPlotWidth + (kFunctionPanelSize.width() - 413),
+                     kChartPlotHeight + (kFunctionPanelSize.height() - 317)),
+               scale),
+          Plot(TKurvex::Create(&Host))
+    {}
     ~TPlotOnPanel() { Plot->Release(); }
     TPlotOnPanel(const TPlotOnPanel&) = delete;
     TPlotOnPanel& operator=(const TPlotOnPanel&) = delete;
 
-    TPanel Host;
+    TOffscreenPanel Host;
     TKurvex* Plot = nullptr;
 };
 
 }  // namespace
 
-TPicture DrawDigitsChart(const TDigitsChart& chart, bool record)
+TPicture DrawDigitsChart(const TDigitsChart& chart, bool record, double scale)
 {
-    TPlotOnPanel panel;
+    TPlotOnPanel panel(scale);
     TKurvex& plot = *panel.Plot;
     TCanvas& canvas = plot.FImage->Canvas();
     if (record)
@@ -214,17 +217,13 @@ TPicture DrawDigitsChart(const TDigitsChart& chart, bool record)
     DrawHeader(header, chart, layout);
 
     TPicture picture;
-    picture.Title = ToQString(chart.Title);
+    picture.Title = QString::fromStdString(chart.Title);
     const TBitmap& plotImage = canvas.Image();
     const TSize size(plotImage.width(), header.Height() + plotImage.height());
     const TRgb background = ColorToRgb(clWindow);
     picture.Bitmap = TBitmap(size.width(), size.height(), background);
-    {
-        QImage both = ImageView(picture.Bitmap);
-        QPainter painter(&both);
-        painter.drawImage(0, 0, ImageView(header.Image()));
-        painter.drawImage(0, header.Height(), ImageView(plotImage));
-    }
+    picture.Bitmap.blit(header.Image(), TPoint(0, 0));
+    picture.Bitmap.blit(plotImage, TPoint(0, header.Height()));
     if (record)
     {
         picture.Drawing.emplace(size, canvas.Scale(), background);

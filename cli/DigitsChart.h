@@ -55,7 +55,7 @@ struct TDigitsChart {
 inline constexpr int kChartPlotWidth = 413;
 inline constexpr int kChartPlotHeight = 317;
 
-// The picture: the title and the legend on top, the plot below them, at the
-// application's device pixel ratio; with its drawing when record is set (for
-// SVG and PDF). Needs a QApplication.
-TPicture DrawDigitsChart(const TDigitsChart& chart, bool record);
+// The picture: the title and the legend on top, the plot below them, at
+// scale device pixels per pixel; with its drawing when record is set (for
+// SVG and PDF).
+TPicture DrawDigitsChart(const TDigitsChart& chart, bool record, double scale);

@@ -1,8 +1,6 @@
 #include "cli/DigitsPictures.h"
 
 #include "cli/CommandErrors.h"
-#include "cli/OffscreenApplication.h"
-#include "platform/qt/FontPreload.h"
 #include "platform/NumberText.h"
 
 #include <QFile>
@@ -73,10 +71,7 @@ TDigitsChart ConvergenceChartOf(const TConvergence& convergence)
 
 void WriteChartFile(const TDigitsChart& chart, const std::string& file, TPictureFormat format, Extended scale)
 {
-    TFontPreload fonts;
-    const auto app = StartOffscreenApplication(scale);
-    fonts.Wait();
-    const TPicture picture = DrawDigitsChart(chart, IsVectorFormat(format));
+    const TPicture picture = DrawDigitsChart(chart, IsVectorFormat(format), double(scale));
     if (!WritePicture(picture, QFile::decodeName(file.c_str())))
         throw TFaultError("cannot write " + file);
 }

@@ -3,14 +3,11 @@
 #include "cli/ArgumentText.h"
 #include "cli/CommandErrors.h"
 #include "cli/CommandLine.h"
-#include "cli/OffscreenApplication.h"
 #include "cli/Options.h"
 #include "cli/PictureFileOption.h"
 #include "cli/RenderPictures.h"
 #include "cli/ShortestText.h"
-#include "platform/qt/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/qt/FontPreload.h"
 
 #include <QFile>
 
@@ -63,10 +60,8 @@ void RunRender(const TRenderOptions& texts)
                 throw TUsageError("--scale: \"" + *file + "\" is a vector picture, which takes no scale");
         }
     request.Record = vector;
+    request.Scale = double(texts.Scale);
 
-    TFontPreload fonts;
-    const auto app = StartOffscreenApplication(texts.Scale);
-    fonts.Wait();
     TStderrMessages messages;
     TRenderedPlots plots;
     {
@@ -91,13 +86,6 @@ void RunRender(const TRenderOptions& texts)
             throw TFaultError("cannot write " + names[i]);
     if (!plots.AllDrawn)
         throw TFaultError("a plot could not be drawn; the pictures show what the window shows");
-
-    // Everything is written and said. Taking the toolkit down now (the
-    // platform, the font database, the plots' widgets) and then running the
-    // exit handlers would only hand back memory that the system takes back
-    // at exit anyway: milliseconds that a user of a quick render waits for.
-    std::fflush(nullptr);
-    std::_Exit(kExitSuccess);
 }
 
 }  // namespace

@@ -3,13 +3,12 @@
 #include "computation/BuildSeries.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
-#include "platform/qt/Controls.h"
-#include "platform/qt/QtConvert.h"
-#include "platform/qt/QtFont.h"
+#include "platform/OffscreenControls.h"
 #include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
 
-#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,28 +28,19 @@ private:
     IMessageSink* FNext;
 };
 
-// A plot panel object on a host panel of its own, released with it.
+// A plot panel object on a host panel of its own that shows nothing,
+// released with it.
 struct TOffscreenPlot {
-    explicit TOffscreenPlot(TSize size, TKurvex* (*create)(IPanel*))
-    {
-        Host.resize(ToQSize(size));
-        // In the window the panels take the form's font, and so the plot's
-        // controls do; without it they would be sized in the application's
-        // default font, a second font to load for nothing.
-        Host.setFont(MakeQFont(QStringLiteral("MS Sans Serif"), 8));
-        Plot = create(&Host);
-    }
+    TOffscreenPlot(TSize size, double scale, TKurvex* (*create)(IPanel*)) : Host(size, scale), Plot(create(&Host)) {}
     ~TOffscreenPlot() { Plot->Release(); }
     TOffscreenPlot(const TOffscreenPlot&) = delete;
     TOffscreenPlot& operator=(const TOffscreenPlot&) = delete;
 
     bool HasFrame() const { return Plot->FScaleX > 0 && Plot->FScaleY > 0; }
     TCanvas& Canvas() const { return Plot->FImage->Canvas(); }
-    // The bitmap is shared, not copied: it outlives the canvas, which
-    // draws nothing more.
-    TPicture Picture() const { return PictureOf(Canvas(), ToQString(Plot->FTitle)); }
+    TPicture Picture() const { return PictureOf(Canvas(), QString::fromStdString(Plot->FTitle)); }
 
-    TPanel Host;
+    TOffscreenPanel Host;
     TKurvex* Plot = nullptr;
 };
 
@@ -58,8 +48,8 @@ struct TOffscreenPlot {
 
 TRenderedPlots RenderPlots(const TRenderRequest& request)
 {
-    TOffscreenPlot function(kFunctionPanelSize, CreateFunctionPlot);
-    TOffscreenPlot error(kErrorPanelSize, CreateErrorPlot);
+    TOffscreenPlot function(kFunctionPanelSize, request.Scale, CreateFunctionPlot);
+    TOffscreenPlot error(kErrorPanelSize, request.Scale, CreateErrorPlot);
     if (request.Record)
     {
         function.Canvas().StartRecording();
@@ -88,19 +78,15 @@ TPicture SideBySide(const TRenderedPlots& plots)
     const TBitmap& function = plots.Function.Bitmap;
     const TBitmap& error = plots.Error.Bitmap;
     // In the window the images stand at x = 26 and x = 466: 27 pixels apart.
-    const qreal ratio = function.width() / qreal(kFunctionPanelSize.width() - 20);
-    const int gap = qRound(27 * ratio);
+    const double ratio = function.width() / double(kFunctionPanelSize.width() - 20);
+    const int gap = int(std::lround(27 * ratio));
     const TSize size(function.width() + gap + error.width(), std::max(function.height(), error.height()));
     const TRgb face = ColorToRgb(clBtnFace);
     TPicture both;
     both.Title = plots.Function.Title + QStringLiteral(" | ") + plots.Error.Title;
     both.Bitmap = TBitmap(size.width(), size.height(), face);
-    {
-        QImage image = ImageView(both.Bitmap);
-        QPainter painter(&image);
-        painter.drawImage(0, 0, ImageView(function));
-        painter.drawImage(function.width() + gap, 0, ImageView(error));
-    }
+    both.Bitmap.blit(function, TPoint(0, 0));
+    both.Bitmap.blit(error, TPoint(function.width() + gap, 0));
     if (plots.Function.Drawing && plots.Error.Drawing)
     {
         both.Drawing.emplace(size, plots.Function.Drawing->Scale, face);

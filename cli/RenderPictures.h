@@ -13,6 +13,7 @@ struct TRenderRequest {
     Extended To = 0;
     bool Library = false;  // the library curve over the fraction, as the window's check box
     bool Record = false;   // keep the drawings too, for SVG and PDF
+    double Scale = 1;      // device pixels per pixel of the window
 };
 
 struct TRenderedPlots {
@@ -24,10 +25,10 @@ struct TRenderedPlots {
 };
 
 // Draws one run as the window's Execute does, on host panels of the window's
-// sizes, at the application's device pixel ratio. What the window would show
-// in message boxes goes to the installed message sink, in the same order.
-// A fault of the fraction, or an overflow of To - From, passes to the caller
-// (EZeroDivide, EOverflow) before anything is drawn. Needs a QApplication.
+// sizes that show nothing, at the request's device pixel ratio. What the
+// window would show in message boxes goes to the installed message sink, in
+// the same order. A fault of the fraction, or an overflow of To - From,
+// passes to the caller (EZeroDivide, EOverflow) before anything is drawn.
 TRenderedPlots RenderPlots(const TRenderRequest& request);
 
 // Both plots side by side, as far apart as in the window, on the window's

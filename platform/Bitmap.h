@@ -42,6 +42,16 @@ public:
     }
     TBitmap copy() const { return *this; }
 
+    // Copies another bitmap's pixels here with its top-left corner at `at`,
+    // cut to this bitmap.
+    void blit(const TBitmap& source, TPoint at)
+    {
+        const TRect target = TRect(at, source.size()).intersected(TRect(0, 0, width(), height()));
+        for (int y = target.top(); y <= target.bottom(); ++y)
+            std::copy_n(source.scanLine(y - at.y()) + (target.left() - at.x()), target.width(),
+                        scanLine(y) + target.left());
+    }
+
     friend bool operator==(const TBitmap& a, const TBitmap& b) = default;
 
 private:

@@ -7,12 +7,12 @@
 #include "platform/qt/GlyphRender.h"
 #include "platform/qt/MessageBoxes.h"
 #include "platform/qt/QtFont.h"
+#include "platform/qt/RegionalSettings.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPalette>
 
 QString TitleFromProgramPath(const QString& path)
@@ -24,13 +24,6 @@ QString TitleFromProgramPath(const QString& path)
     if (name.size() > 1)
         name = name.left(1) + name.mid(1).toLower();
     return name;
-}
-
-void ReadRegionalSettings()
-{
-    const QString point = QLocale::system().decimalPoint();
-    const QList<uint> codes = point.toUcs4();
-    SetDecimalSeparator(codes.isEmpty() ? U'.' : char32_t(codes.front()));
 }
 
 void HandleException(const std::exception& error)

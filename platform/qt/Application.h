@@ -5,6 +5,8 @@
 // exceptions that escape an event handler.
 #pragma once
 
+#include "platform/qt/RegionalSettings.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -17,9 +19,6 @@
 QString TitleFromProgramPath(const QString& path);
 
 
-// Reads the decimal separator of the user's regional settings into the number
-// texts (at start, and again when the system announces a change).
-void ReadRegionalSettings();
 
 // Shows the error box for an exception that escaped a handler: its message,
 // with a full stop added when the last character sorts after the full stop.

@@ -78,7 +78,7 @@ TEST_P(RenderMatchesWindow, PixelForPixelAndMessageForMessage)
     FinalizeUnit1();
 
     Boxes.Records.clear();
-    const TRenderedPlots plots = RenderPlots({c.ItemIndex + 2, c.From, c.To, c.Library});
+    const TRenderedPlots plots = RenderPlots({c.ItemIndex + 2, c.From, c.To, c.Library, false, qApp->devicePixelRatio()});
 
     const qreal ratio = qApp->devicePixelRatio();
     EXPECT_EQ(plots.Function.Bitmap.size(), TSize(qRound(413 * ratio), qRound(317 * ratio)));

@@ -1,0 +1,13 @@
+#include "platform/qt/RegionalSettings.h"
+
+#include "platform/NumberText.h"
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+void ReadRegionalSettings()
+{
+    const QList<uint> codes = QLocale::system().decimalPoint().toUcs4();
+    SetDecimalSeparator(codes.isEmpty() ? U'.' : char32_t(codes.front()));
+}
