@@ -214,7 +214,7 @@ TPicture DrawDigitsChart(const TDigitsChart& chart, bool record)
     DrawHeader(header, chart, layout);
 
     TPicture picture;
-    picture.Title = ToQString(chart.Title);
+    picture.Title = chart.Title;
     const TBitmap& plotImage = canvas.Image();
     const TSize size(plotImage.width(), header.Height() + plotImage.height());
     const TRgb background = ColorToRgb(clWindow);

@@ -5,8 +5,6 @@
 #include "platform/qt/FontPreload.h"
 #include "platform/NumberText.h"
 
-#include <QFile>
-
 namespace {
 
 const char* const kTextbookLegend = "классическая дробь";
@@ -77,6 +75,6 @@ void WriteChartFile(const TDigitsChart& chart, const std::string& file, TPicture
     const auto app = StartOffscreenApplication(scale);
     fonts.Wait();
     const TPicture picture = DrawDigitsChart(chart, IsVectorFormat(format));
-    if (!WritePicture(picture, QFile::decodeName(file.c_str())))
+    if (!WritePicture(picture, file))
         throw TFaultError("cannot write " + file);
 }

@@ -48,7 +48,7 @@ struct TOffscreenPlot {
     TCanvas& Canvas() const { return Plot->FImage->Canvas(); }
     // The bitmap is shared, not copied: it outlives the canvas, which
     // draws nothing more.
-    TPicture Picture() const { return PictureOf(Canvas(), ToQString(Plot->FTitle)); }
+    TPicture Picture() const { return PictureOf(Canvas(), Plot->FTitle); }
 
     TPanel Host;
     TKurvex* Plot = nullptr;
@@ -93,7 +93,7 @@ TPicture SideBySide(const TRenderedPlots& plots)
     const TSize size(function.width() + gap + error.width(), std::max(function.height(), error.height()));
     const TRgb face = ColorToRgb(clBtnFace);
     TPicture both;
-    both.Title = plots.Function.Title + QStringLiteral(" | ") + plots.Error.Title;
+    both.Title = plots.Function.Title + " | " + plots.Error.Title;
     both.Bitmap = TBitmap(size.width(), size.height(), face);
     {
         QImage image = ImageView(both.Bitmap);

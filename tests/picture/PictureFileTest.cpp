@@ -39,7 +39,7 @@ TEST(PictureFormat, ComesFromTheExtensionInAnyLetterCase)
         {"plots.pngx", std::nullopt},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(PictureFormatOf(QString::fromUtf8(row.Name)), row.Format) << row.Name;
+        EXPECT_EQ(PictureFormatOf(row.Name), row.Format) << row.Name;
 }
 
 // A plot has a few dozen colours and is written with a palette; a picture of
@@ -55,7 +55,7 @@ TEST(PictureFile, PngKeepsEveryPixel)
             for (int y = 0; y < 3; ++y)
                 picture.Bitmap.setPixel(x, y, qRgb(x % 256, x / 256, y));
         const QString file = dir.filePath(QStringLiteral("p.png"));
-        ASSERT_TRUE(WritePicture(picture, file)) << colours;
+        ASSERT_TRUE(WritePicture(picture, file.toStdString())) << colours;
         EXPECT_TRUE(QImage(file).convertToFormat(QImage::Format_RGB32) == ToQImage(picture.Bitmap)) << colours;
     }
 }
@@ -67,7 +67,7 @@ TEST(PictureFile, AFailedWriteIsReportedAndLeavesNoFile)
     canvas.StartRecording();
     canvas.LineTo(29, 19);
     // A folder that does not exist: nothing can be begun.
-    EXPECT_FALSE(WritePicture(canvas, dir.filePath(QStringLiteral("no/such/p.svg"))));
+    EXPECT_FALSE(WritePicture(canvas, dir.filePath(QStringLiteral("no/such/p.svg")).toStdString()));
     // A device that takes no data: the write fails after the file was
     // opened. A name that leads to a device is left as it is.
     if (!QFile::exists(QStringLiteral("/dev/full")))
@@ -76,7 +76,7 @@ TEST(PictureFile, AFailedWriteIsReportedAndLeavesNoFile)
     {
         const QString name = dir.filePath(QStringLiteral("full.") + QLatin1String(extension));
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), name));
-        EXPECT_FALSE(WritePicture(canvas, name)) << extension;
+        EXPECT_FALSE(WritePicture(canvas, name.toStdString())) << extension;
         EXPECT_TRUE(QFileInfo(name).isSymLink()) << extension;
     }
 }
@@ -140,7 +140,7 @@ TEST(PictureFile, VectorLinesCoverTheCanvasPixels)
         if (QLatin1String(extension) == QLatin1String("pdf") && !havePdftoppm)
             GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
         const QString file = dir.filePath(QStringLiteral("lines.") + QLatin1String(extension));
-        ASSERT_TRUE(WritePicture(canvas, file));
+        ASSERT_TRUE(WritePicture(canvas, file.toStdString()));
         const QImage back = RenderedBack(file, canvas.Width(), canvas.Height());
         ASSERT_FALSE(back.isNull()) << "cannot render " << file.toStdString();
         // Row by row, '#' for a painted pixel: a row that differs shows where.
