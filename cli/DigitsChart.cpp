@@ -217,7 +217,7 @@ TPicture DrawDigitsChart(const TDigitsChart& chart, bool record, double scale)
     DrawHeader(header, chart, layout);
 
     TPicture picture;
-    picture.Title = QString::fromStdString(chart.Title);
+    picture.Title = chart.Title;
     const TBitmap& plotImage = canvas.Image();
     const TSize size(plotImage.width(), header.Height() + plotImage.height());
     const TRgb background = ColorToRgb(clWindow);

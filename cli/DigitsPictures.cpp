@@ -3,8 +3,6 @@
 #include "cli/CommandErrors.h"
 #include "platform/NumberText.h"
 
-#include <QFile>
-
 namespace {
 
 const char* const kTextbookLegend = "классическая дробь";
@@ -72,6 +70,6 @@ TDigitsChart ConvergenceChartOf(const TConvergence& convergence)
 void WriteChartFile(const TDigitsChart& chart, const std::string& file, TPictureFormat format, Extended scale)
 {
     const TPicture picture = DrawDigitsChart(chart, IsVectorFormat(format), double(scale));
-    if (!WritePicture(picture, QFile::decodeName(file.c_str())))
+    if (!WritePicture(picture, file))
         throw TFaultError("cannot write " + file);
 }

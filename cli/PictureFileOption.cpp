@@ -2,11 +2,9 @@
 
 #include "cli/CommandErrors.h"
 
-#include <QFile>
-
 TPictureFormat PictureFileFormat(const std::string& option, const std::string& file)
 {
-    const std::optional<TPictureFormat> format = PictureFormatOf(QFile::decodeName(file.c_str()));
+    const std::optional<TPictureFormat> format = PictureFormatOf(file);
     if (!format)
         throw TUsageError(option + ": \"" + file + "\" does not end in " + kPictureExtensions);
     return *format;

@@ -9,8 +9,6 @@
 #include "cli/ShortestText.h"
 #include "platform/Dialogs.h"
 
-#include <QFile>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -69,12 +67,12 @@ void RunRender(const TRenderOptions& texts)
         plots = RenderPlots(request);
     }
 
-    std::vector<std::pair<TPicture, QString>> files;
+    std::vector<std::pair<TPicture, std::string>> files;
     std::vector<std::string> names;
     const auto add = [&](const std::string& name, const auto& makePicture) {
         if (name.empty())
             return;
-        files.emplace_back(makePicture(), QFile::decodeName(name.c_str()));
+        files.emplace_back(makePicture(), name);
         names.push_back(name);
     };
     add(texts.Out, [&] { return SideBySide(plots); });

@@ -38,7 +38,7 @@ struct TOffscreenPlot {
 
     bool HasFrame() const { return Plot->FScaleX > 0 && Plot->FScaleY > 0; }
     TCanvas& Canvas() const { return Plot->FImage->Canvas(); }
-    TPicture Picture() const { return PictureOf(Canvas(), QString::fromStdString(Plot->FTitle)); }
+    TPicture Picture() const { return PictureOf(Canvas(), Plot->FTitle); }
 
     TOffscreenPanel Host;
     TKurvex* Plot = nullptr;
@@ -83,7 +83,7 @@ TPicture SideBySide(const TRenderedPlots& plots)
     const TSize size(function.width() + gap + error.width(), std::max(function.height(), error.height()));
     const TRgb face = ColorToRgb(clBtnFace);
     TPicture both;
-    both.Title = plots.Function.Title + QStringLiteral(" | ") + plots.Error.Title;
+    both.Title = plots.Function.Title + " | " + plots.Error.Title;
     both.Bitmap = TBitmap(size.width(), size.height(), face);
     both.Bitmap.blit(function, TPoint(0, 0));
     both.Bitmap.blit(error, TPoint(function.width() + gap, 0));

@@ -1,17 +1,17 @@
 #include "picture/PictureFile.h"
 
+#include "picture/PdfWriter.h"
 #include "picture/PngWriter.h"
-#include "picture/VectorWriters.h"
+#include "picture/SvgWriter.h"
 #include "platform/Canvas.h"
-#include "platform/qt/QtConvert.h"
 
-#include <QFile>
-#include <QFileInfo>
-
+#include <cstdio>
+#include <filesystem>
 #include <future>
 #include <stdexcept>
+#include <system_error>
 
-TPicture PictureOf(const TCanvas& canvas, const QString& title)
+TPicture PictureOf(const TCanvas& canvas, const std::string& title)
 {
     TPicture picture;
     picture.Bitmap = canvas.Image();
@@ -21,53 +21,64 @@ TPicture PictureOf(const TCanvas& canvas, const QString& title)
     return picture;
 }
 
-bool WritePicture(const TPicture& picture, const QString& fileName)
+bool WritePicture(const TPicture& picture, const std::string& fileName)
 {
     const std::optional<TPictureFormat> format = PictureFormatOf(fileName);
     if (!format)
-        throw std::logic_error("not the name of a picture file: " + fileName.toStdString());
+        throw std::logic_error("not the name of a picture file: " + fileName);
     if (IsVectorFormat(*format) && !picture.Drawing)
         throw std::logic_error("a vector picture of a drawing that was not recorded");
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    std::FILE* file = std::fopen(fileName.c_str(), "wb");
+    if (!file)
         return false;
-    bool written = false;
-    switch (*format)
-    {
-    case TPictureFormat::Png: written = WritePng(ImageView(picture.Bitmap), file); break;
-    case TPictureFormat::Svg:
-    {
-        const QByteArray svg = SvgOf(*picture.Drawing, picture.Title);
-        written = file.write(svg) == svg.size();
-        break;
-    }
-    case TPictureFormat::Pdf: written = WritePdf(*picture.Drawing, picture.Title, file); break;
-    }
-    file.close();
-    written = written && file.error() == QFileDevice::NoError;
     // Half a picture is no picture. Only a plain file is removed: a name that
     // leads elsewhere (a link, a device such as /dev/stdout) is left alone.
-    if (!written)
+    const auto discard = [&] {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(fileName, error)))
+            std::filesystem::remove(fileName, error);
+    };
+    bool written = false;
+    try
     {
-        const QFileInfo info(fileName);
-        if (info.isFile() && !info.isSymLink())
-            QFile::remove(fileName);
+        switch (*format)
+        {
+        case TPictureFormat::Png: written = WritePng(picture.Bitmap, file); break;
+        case TPictureFormat::Svg:
+        {
+            const std::string svg = SvgOf(*picture.Drawing, picture.Title);
+            written = std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
+            break;
+        }
+        case TPictureFormat::Pdf: written = WritePdf(*picture.Drawing, picture.Title, file); break;
+        }
     }
+    catch (...)
+    {
+        std::fclose(file);
+        discard();
+        throw;
+    }
+    // What is still buffered reaches the file here: a full disk may show
+    // only now.
+    written = std::fclose(file) == 0 && written;
+    if (!written)
+        discard();
     return written;
 }
 
-bool WritePicture(const TCanvas& canvas, const QString& fileName, const QString& title)
+bool WritePicture(const TCanvas& canvas, const std::string& fileName, const std::string& title)
 {
     return WritePicture(PictureOf(canvas, title), fileName);
 }
 
-std::vector<bool> WritePictures(const std::vector<std::pair<TPicture, QString>>& files)
+std::vector<bool> WritePictures(const std::vector<std::pair<TPicture, std::string>>& files)
 {
     // Every file but the last on a thread of its own; the last is written
-    // here rather than waited for. Painting onto an image, an SVG generator
-    // or a PDF writer, text included, is allowed on any thread (each thread
-    // loads the fonts it lays text out in).
+    // here rather than waited for. Each file has writers of its own (a
+    // libpng write structure, a cairo surface), and what they share, cairo's
+    // font cache, fontconfig and FreeType faces, cairo guards with locks.
     std::vector<std::future<bool>> others;
     for (std::size_t i = 0; i + 1 < files.size(); ++i)
         others.push_back(std::async(std::launch::async, [&file = files[i]] { return WritePicture(file.first, file.second); }));

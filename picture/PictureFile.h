@@ -6,9 +6,8 @@
 #include "platform/Bitmap.h"
 #include "platform/DrawingRecord.h"
 
-#include <QString>
-
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,19 +16,20 @@ class TCanvas;
 struct TPicture {
     TBitmap Bitmap;                         // what PNG writes
     std::optional<TDrawingRecord> Drawing;  // what SVG and PDF write; absent when not recorded
-    QString Title;                          // the document's title in SVG and PDF (not drawn)
+    std::string Title;                      // UTF-8, the document's title in SVG and PDF (not drawn)
 };
 
 // The canvas's bitmap and, when it records, its drawing.
-TPicture PictureOf(const TCanvas& canvas, const QString& title = QString());
+TPicture PictureOf(const TCanvas& canvas, const std::string& title = {});
 
 // Writes the picture in the format of the file name's extension (.png, .svg,
-// .pdf, in any letter case). False when the file cannot be written; a file
-// that was begun is then removed. A name of another extension, or SVG or PDF
-// of a picture without a drawing, is the caller's fault: std::logic_error.
-bool WritePicture(const TPicture& picture, const QString& fileName);
-bool WritePicture(const TCanvas& canvas, const QString& fileName, const QString& title = QString());
+// .pdf, in any letter case). The name is the file system's, as the command
+// line gave it. False when the file cannot be written; a file that was begun
+// is then removed. A name of another extension, or SVG or PDF of a picture
+// without a drawing, is the caller's fault: std::logic_error.
+bool WritePicture(const TPicture& picture, const std::string& fileName);
+bool WritePicture(const TCanvas& canvas, const std::string& fileName, const std::string& title = {});
 
 // Several pictures, as WritePicture writes each, all at the same time on
 // threads of their own. Whether each file was written, in the order given.
-std::vector<bool> WritePictures(const std::vector<std::pair<TPicture, QString>>& files);
+std::vector<bool> WritePictures(const std::vector<std::pair<TPicture, std::string>>& files);

@@ -2,9 +2,8 @@
 // extension: PNG (the bitmap), SVG and PDF (the recorded drawing).
 #pragma once
 
-#include <QString>
-
 #include <optional>
+#include <string_view>
 
 enum class TPictureFormat { Png, Svg, Pdf };
 
@@ -12,8 +11,9 @@ enum class TPictureFormat { Png, Svg, Pdf };
 inline constexpr const char* kPictureExtensions = ".png, .svg or .pdf";
 
 // The format a file name asks for by its extension, in any letter case;
-// nothing for any other name.
-std::optional<TPictureFormat> PictureFormatOf(const QString& fileName);
+// nothing for any other name. The name is the file system's bytes: only the
+// ASCII letters of the extension are compared.
+std::optional<TPictureFormat> PictureFormatOf(std::string_view fileName);
 
 // SVG and PDF keep lines and text as such and have no pixels.
 inline bool IsVectorFormat(TPictureFormat format) { return format != TPictureFormat::Png; }

@@ -15,7 +15,9 @@ build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev local
 fonts=(fonts-dejavu-core fonts-dejavu-extra)
 # A virtual screen, the clicks on it and the screenshot.
 screen=(xvfb xdotool imagemagick x11-utils)
-cli=(libcli11-dev libmpfr-dev help2man python3)
+# lnchain-cli: its options, its reference, its manual pages, and its
+# pictures' writers (libpng for PNG, cairo for PDF).
+cli=(libcli11-dev libmpfr-dev help2man python3 libpng-dev libcairo2-dev)
 tests=(libgtest-dev libbenchmark-dev libx11-dev tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
        poppler-utils desktop-file-utils appstream groff-base man-db bash-completion)
 package=(dpkg-dev file lintian)

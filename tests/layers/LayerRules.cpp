@@ -24,6 +24,8 @@ const std::vector<TLibrary>& Libraries()
         {"qt", std::regex(R"(^(Q[A-Za-z0-9]+|Qt[A-Za-z]+/.*)$)")},
         {"mpfr", std::regex(R"(^(mpfr|gmp)\.h$)")},
         {"cli11", std::regex(R"(^CLI/.*)")},
+        {"png", std::regex(R"(^(png|pngconf)\.h$)")},
+        {"cairo", std::regex(R"(^cairo(-[a-z]+)?\.h$)")},
     };
     return libraries;
 }

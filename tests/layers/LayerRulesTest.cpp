@@ -45,6 +45,44 @@ TEST(LayerRules, PlantedWrongIncludesAreReported)
     EXPECT_EQ(ProjectRules().Check(kSourceDir / "tests/layers/fixture"), expected);
 }
 
+// Each outside library is known by its headers: a layer that names none of
+// them is told of every one of its includes that belongs to a library, by
+// name, and a layer that names them all is told of nothing.
+TEST(LayerRules, OutsideLibrariesAreKnownByTheirHeaders)
+{
+    struct Row {
+        const char* Header;
+        const char* Library;  // "" for none: the standard library's, or one no rule names
+    };
+    const Row rows[] = {
+        {"QString", "qt"},       {"QtCore/qglobal.h", "qt"}, {"mpfr.h", "mpfr"},
+        {"gmp.h", "mpfr"},       {"CLI/CLI.hpp", "cli11"},   {"png.h", "png"},
+        {"pngconf.h", "png"},    {"cairo.h", "cairo"},       {"cairo-pdf.h", "cairo"},
+        {"cairo-ft.h", "cairo"}, {"spng.h", ""},             {"cairomm/context.h", ""},
+        {"cmath", ""},           {"string", ""},
+    };
+    const fs::path root = fs::path(testing::TempDir()) / "libraries";
+    fs::remove_all(root);
+    std::vector<TLayerViolation> expected;
+    for (const char* layer : {"bare", "all"})
+    {
+        fs::create_directories(root / layer);
+        std::ofstream source(root / layer / "Uses.cpp");
+        int line = 0;
+        for (const Row& row : rows)
+        {
+            source << "#include <" << row.Header << ">\n";
+            ++line;
+            if (std::string(layer) == "bare" && *row.Library)
+                expected.push_back({std::string(layer) + "/Uses.cpp", line,
+                                    std::string(layer) + " may not include <" + row.Header + "> (" +
+                                        row.Library + ")"});
+        }
+    }
+    std::ofstream(root / "layers.deps") << "bare bare/ :\nall all/ : qt mpfr cli11 png cairo\n";
+    EXPECT_EQ(TLayerRules::Read(root / "layers.deps").Check(root), expected);
+}
+
 TEST(LayerRules, TheMostSpecificPatternDecidesTheLayer)
 {
     const TLayerRules rules = ProjectRules();
