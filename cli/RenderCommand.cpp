@@ -9,6 +9,8 @@
 #include "cli/ShortestText.h"
 #include "platform/Dialogs.h"
 
+#include <QString>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
