@@ -7,7 +7,6 @@
 #include "cli/Options.h"
 #include "cli/PictureFileOption.h"
 #include "cli/RenderPictures.h"
-#include "cli/ShortestText.h"
 #include "platform/qt/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/FontPreload.h"
@@ -130,8 +129,8 @@ void AddRenderCommand(TCommandLine& commandLine)
     AddNumberOption(render, "--to", texts->Request.To, "End XE of the interval")->required()->type_name("XE");
     render.add_flag("--library", texts->Request.Library, "Draws the library ln(1 + x) over the fraction");
     CLI::Option* scale = AddScaleOption(render, "--scale", texts->Scale,
-                                        "Device pixels per pixel of the window, " + ShortestText(kMinScale) +
-                                            " to " + ShortestText(kMaxScale) + " (PNG only)")
+                                        "Device pixels per pixel of the window, one of " + ScaleListText() +
+                                            " (PNG only)")
                              ->capture_default_str()
                              ->type_name("S");
     render.add_option("--out", texts->Out, "Both plots side by side in one file (.png, .svg or .pdf)")
