@@ -29,6 +29,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from time_processes import DEFAULT_RUNS, Job, JobFailed, empty_process, ms, print_table, time_alternately  # noqa: E402
 
 GNUPLOT_JOB = os.path.join(HERE, "gnuplot")
