@@ -68,8 +68,7 @@ void AddDigitsCommand(TCommandLine& commandLine)
     digits.add_flag("--textbook", options->Request.Textbook, "Adds the classical fraction's digits for each N");
     digits.add_option("--out", options->Out, "The picture file (.png, .svg or .pdf)")->required()->type_name("FILE");
     CLI::Option* scale = AddScaleOption(digits, "--scale", options->Scale,
-                                        "Device pixels per pixel, " + ShortestText(kMinScale) + " to " +
-                                            ShortestText(kMaxScale) + " (PNG only)")
+                                        "Device pixels per pixel, one of " + ScaleListText() + " (PNG only)")
                              ->capture_default_str()
                              ->type_name("S");
     digits.callback([options, scale] {

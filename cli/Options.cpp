@@ -2,6 +2,7 @@
 
 #include "cli/ArgumentText.h"
 #include "cli/ShortestText.h"
+#include "platform/GlyphBitmaps.h"
 
 #include <algorithm>
 
@@ -129,15 +130,29 @@ CLI::Option* AddPointsOption(CLI::App& command, const std::string& name, std::in
                                        [](const std::int64_t& n) { return WholeNumberText(n); });
 }
 
+std::string ScaleListText()
+{
+    std::string list;
+    for (const double ratio : kGlyphBitmapRatios)
+        list += (list.empty() ? "" : ", ") + NumberText(ratio);
+    return list;
+}
+
 CLI::Option* AddScaleOption(CLI::App& command, const std::string& name, Extended& scale,
                             const std::string& description)
 {
     const auto read = [](const std::string& text, Extended& value) -> std::string {
         Extended number = 0;
-        if (!ReadNumber(text, number).empty() || !(number >= kMinScale && number <= kMaxScale))
-            return Quoted(text) + " is not a scale from " + NumberText(kMinScale) + " to " + NumberText(kMaxScale);
-        value = number;
-        return {};
+        // Every listed ratio is a double read exactly, so equal values are
+        // the test, whatever digits the text spells it with.
+        if (ReadNumber(text, number).empty())
+            for (const double ratio : kGlyphBitmapRatios)
+                if (number == Extended(ratio))
+                {
+                    value = number;
+                    return {};
+                }
+        return Quoted(text) + " is not one of " + ScaleListText();
     };
     return AddReadOption<Extended>(command, name, scale, description, read, NumberText);
 }

@@ -27,10 +27,6 @@ inline constexpr std::int64_t kMinPoints = 2;
 inline constexpr std::int64_t kMaxPoints = 10'000'000;
 // Points of a curve in a picture: some 400 pixels wide, so more is only time.
 inline constexpr std::int64_t kMaxPicturePoints = 100'000;
-// Device pixels per pixel of the window: pictures of more than 8 times the
-// window's size are of no use and cost memory by the square.
-inline constexpr Extended kMinScale = 1;
-inline constexpr Extended kMaxScale = 8;
 
 // A number of links, kMinLinks to kMaxLinks (--links, --max-links).
 CLI::Option* AddLinksOption(CLI::App& command, const std::string& name, std::int32_t& links,
@@ -52,10 +48,15 @@ CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, Extende
 CLI::Option* AddPointsOption(CLI::App& command, const std::string& name, std::int64_t& points,
                              const std::string& description, std::int64_t maxPoints = kMaxPoints);
 
-// Device pixels per pixel of the window, kMinScale to kMaxScale, fractions
-// allowed (--scale).
+// Device pixels per pixel of the window, one of kGlyphBitmapRatios (--scale):
+// the labels are drawn from glyph bitmaps made for those ratios alone. A text
+// is taken by its value ("2.0" is 2), read as --from is.
 CLI::Option* AddScaleOption(CLI::App& command, const std::string& name, Extended& scale,
                             const std::string& description);
+
+// "1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4": the scales --scale takes, as its message
+// and the help texts list them.
+std::string ScaleListText();
 
 // One of a few words, exactly, each standing for a value (--format).
 template <typename T>

@@ -118,8 +118,8 @@ void AddRenderCommand(TCommandLine& commandLine)
     AddNumberOption(render, "--to", texts->Request.To, "End XE of the interval")->required()->type_name("XE");
     render.add_flag("--library", texts->Request.Library, "Draws the library ln(1 + x) over the fraction");
     CLI::Option* scale = AddScaleOption(render, "--scale", texts->Scale,
-                                        "Device pixels per pixel of the window, " + ShortestText(kMinScale) +
-                                            " to " + ShortestText(kMaxScale) + " (PNG only)")
+                                        "Device pixels per pixel of the window, one of " + ScaleListText() +
+                                            " (PNG only)")
                              ->capture_default_str()
                              ->type_name("S");
     render.add_option("--out", texts->Out, "Both plots side by side in one file (.png, .svg or .pdf)")

@@ -122,19 +122,24 @@ TEST(Options, NumbersScalesAndChoices)
         EXPECT_EQ(Parse(app, "--from", "1.5.3"), "--from: \"1.5.3\" is not a number");
         EXPECT_EQ(from, 7);
     }
+    // The ratios the labels' glyph bitmaps are made for, and no others; a
+    // text is taken by its value, so "2.0" and "1.50" are listed ratios.
+    const char* const refused = "\" is not one of 1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4";
     const struct {
         const char* text;
         Extended value;
         bool accepted;
-    } scales[] = {{"1", 1, true}, {"2", 2, true}, {"1.5", 1.5_ext, true}, {"8", 8, true},
-                  {"0.5", 0, false}, {"8.001", 0, false}, {"abc", 0, false}};
+    } scales[] = {{"1", 1, true},    {"1.25", 1.25_ext, true}, {"1.50", 1.5_ext, true}, {"2.0", 2, true},
+                  {"4", 4, true},    {"0.5", 0, false},        {"1.3", 0, false},       {"5", 0, false},
+                  {"8", 0, false},   {"abc", 0, false},        {"", 0, false}};
     for (const auto& row : scales)
     {
         CLI::App app;
         Extended scale = -1;
         AddScaleOption(app, "--scale", scale, "");
         EXPECT_EQ(Parse(app, "--scale", row.text),
-                  row.accepted ? "" : "--scale: \"" + std::string(row.text) + "\" is not a scale from 1 to 8");
+                  row.accepted ? "" : "--scale: \"" + std::string(row.text) + refused)
+            << row.text;
         EXPECT_EQ(scale, row.accepted ? row.value : -1) << row.text;
     }
     {

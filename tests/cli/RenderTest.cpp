@@ -134,6 +134,42 @@ TEST(RenderProgram, WritesThePicturesAtEachScale)
     EXPECT_EQ(QImage(error).size(), QSize(922, 634));
 }
 
+// --scale is read as --from is: the full stop always, the comma where the
+// locale's separator is the comma. 1.25 draws 413 x 1.25 by 317 x 1.25 pixels,
+// rounded.
+TEST(RenderProgram, ScaleTakesTheLocalesSeparator)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString function = dir.filePath(QStringLiteral("f.png"));
+    const QString error = dir.filePath(QStringLiteral("e.png"));
+    const struct {
+        const char* Locale;
+        const char* Scale;
+        int Status;
+        std::string Err;
+    } cases[] = {
+        {"ru_RU.UTF-8", "1,25", 0, ""},
+        {"ru_RU.UTF-8", "1.25", 0, ""},
+        {"C.UTF-8", "1,25", 2, "lnchain-cli: --scale: \"1,25\" is not one of 1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.Scale) + " in " + c.Locale);
+        QFile::remove(function);
+        const CliRun run = RunCliArguments({"render", "--links", "2", "--from", "0", "--to", "1", "--scale",
+                                            c.Scale, "--function-out", function, "--error-out", error},
+                                           c.Locale);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_EQ(run.Err, c.Err);
+        EXPECT_EQ(QFile::exists(function), c.Status == 0);
+        if (c.Status == 0)
+        {
+            EXPECT_EQ(QImage(function).size(), QSize(516, 396));
+        }
+    }
+}
+
 // Bad requests: a usage error (2) before anything is drawn; a fault of the
 // fraction (1) with nothing written; a plot that could not be drawn (1), the
 // window's message on stderr first.
@@ -154,7 +190,7 @@ TEST(RenderProgram, AnswersBadRequests)
          false},
         {{"--links", "2", "--from", "0", "--to", "1", "--scale", "0", "--out", out},
          2,
-         "lnchain-cli: --scale: \"0\" is not a scale from 1 to 8\n",
+         "lnchain-cli: --scale: \"0\" is not one of 1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4\n",
          false},
         {{"--links", "2", "--from", "x", "--to", "1", "--out", out},
          2,
