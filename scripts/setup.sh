@@ -30,12 +30,13 @@ cross=(g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu qemu-
 # libgmpxx).
 cross_archs=(arm64 s390x ppc64el)
 cross_libs=(libmpfr6 libmpfr-dev libgmp10 libgmp-dev libgmpxx4ldbl)
-# The whole program for 64-bit ARM: Debian's arm64 Qt and MPFR through
+# The whole program for 64-bit ARM: Debian's arm64 Qt, MPFR, libpng and cairo through
 # multiarch, beside the build machine's (whose moc, rcc and uic the build
 # uses), the platform plugins the window and the icon renderer load, and
 # qemu to run the programs the build runs and the window itself.
 arm64=(g++-aarch64-linux-gnu qemu-user
-       qt6-base-dev:arm64 qt6-svg-dev:arm64 qt6-qpa-plugins:arm64 libgl-dev:arm64 libmpfr-dev:arm64)
+       qt6-base-dev:arm64 qt6-svg-dev:arm64 qt6-qpa-plugins:arm64 libgl-dev:arm64 libmpfr-dev:arm64
+       libpng-dev:arm64 libcairo2-dev:arm64)
 
 case ${1:-test} in
   run) packages=("${build[@]}" "${fonts[@]}")
