@@ -9,8 +9,6 @@
 #include "cli/ShortestText.h"
 #include "platform/Dialogs.h"
 
-#include <QString>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -38,9 +36,7 @@ class TStderrMessages : public IMessageSink {
 public:
     void Show(const TMessageRecord& message) override
     {
-        QString text = QString::fromStdString(message.Text);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", WithLineFeeds(message.Text).c_str());
     }
 };
 

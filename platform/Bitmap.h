@@ -31,15 +31,6 @@ public:
     const unsigned char* bits() const { return reinterpret_cast<const unsigned char*>(FPixels.data()); }
     void fill(TRgb rgb) { std::fill(FPixels.begin(), FPixels.end(), rgb); }
 
-    // The part of the bitmap in rect (cut to it), as a bitmap of its own.
-    TBitmap copy(const TRect& rect) const
-    {
-        const TRect r = rect.intersected(TRect(0, 0, width(), height()));
-        TBitmap part(r.width(), r.height());
-        for (int y = 0; y < r.height(); ++y)
-            std::copy_n(scanLine(r.top() + y) + r.left(), r.width(), part.scanLine(y));
-        return part;
-    }
     TBitmap copy() const { return *this; }
 
     // Copies another bitmap's pixels here with its top-left corner at `at`,

@@ -10,12 +10,7 @@ class TStandardErrorBoxes : public IMessageSink {
 public:
     void Show(const TMessageRecord& message) override
     {
-        // CR LF line breaks as the stream's own.
-        std::string text;
-        for (std::size_t i = 0; i < message.Text.size(); ++i)
-            if (!(message.Text[i] == '\r' && i + 1 < message.Text.size() && message.Text[i + 1] == '\n'))
-                text += message.Text[i];
-        std::fprintf(stderr, "%s: %s\n", message.Caption.c_str(), text.c_str());
+        std::fprintf(stderr, "%s: %s\n", message.Caption.c_str(), WithLineFeeds(message.Text).c_str());
     }
 };
 
@@ -65,6 +60,16 @@ std::string JoinLines(std::initializer_list<std::string_view> lines)
         first = false;
     }
     return text;
+}
+
+std::string WithLineFeeds(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            plain += text[i];
+    return plain;
 }
 
 void ShowMessage(const std::string& text) { Emit(TMessageKind::Plain, ApplicationTitle(), text); }

@@ -74,6 +74,8 @@ const std::string& ApplicationTitle();
 
 // Several lines as one message text.
 std::string JoinLines(std::initializer_list<std::string_view> lines);
+// A message text with plain line feeds, as a label or a stream wants them.
+std::string WithLineFeeds(std::string_view text);
 
 void ShowMessage(const std::string& text);
 void MessageDlg(const std::string& text, TMsgDlgType type);

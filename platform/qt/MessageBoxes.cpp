@@ -13,9 +13,7 @@ void TQtMessageBoxes::Show(const TMessageRecord& message)
     case TMessageKind::Stop: icon = QMessageBox::Critical; break;
     case TMessageKind::Information: icon = QMessageBox::Information; break;
     }
-    // The texts keep CR LF line breaks; a label wants plain line feeds.
-    QString text = QString::fromStdString(message.Text);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QString text = QString::fromStdString(WithLineFeeds(message.Text));
     QMessageBox box(icon, QString::fromStdString(message.Caption), text, QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
