@@ -1,9 +1,7 @@
 #include "cli/ArgumentText.h"
 
-#include "platform/qt/RegionalSettings.h"
+#include "platform/LocaleSeparators.h"
 #include "platform/NumberText.h"
-
-#include <QString>
 
 #include <cctype>
 
@@ -11,12 +9,8 @@ namespace {
 
 char32_t UserSeparator()
 {
-    // The same reading of the regional settings as the window's; no
-    // application object is needed for it.
-    static const char32_t separator = [] {
-        ReadRegionalSettings();
-        return DecimalSeparator();
-    }();
+    // The window's separator for the same regional settings, without Qt.
+    static const char32_t separator = EnvironmentDecimalSeparator();
     return separator;
 }
 
@@ -34,13 +28,12 @@ std::string RangeText(std::int64_t min, std::int64_t max)
 
 std::optional<Extended> ReadNumberText(const std::string& text, char32_t userSeparator, std::string& problem)
 {
-    const std::string typed = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())).toStdString();
     Extended value = 0;
     // A text holds at most one separator, so at most one of the two readings
     // can succeed: the order does not matter.
-    if (TextToFloat(typed, value, U'.'))
+    if (TextToFloat(text, value, U'.'))
         return value;
-    if (userSeparator != U'.' && TextToFloat(typed, value, userSeparator))
+    if (userSeparator != U'.' && TextToFloat(text, value, userSeparator))
         return value;
     problem = Quoted(text) + " is not a number";
     return std::nullopt;

@@ -5,6 +5,8 @@
 #include "cli/DigitsCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/TableCommand.h"
+#include "platform/LocaleSeparators.h"
+#include "platform/NumberText.h"
 
 #include <cstdio>
 #include <exception>
@@ -15,6 +17,9 @@ int main(int argc, char** argv)
     // up of the commands, which only fails on a fault of the program.
     try
     {
+        // Numbers are written with the separator the window would show for
+        // the same regional settings.
+        SetDecimalSeparator(EnvironmentDecimalSeparator());
         TCommandLine commandLine;
         AddTableCommand(commandLine);
         AddConvergeCommand(commandLine);
