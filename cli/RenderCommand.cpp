@@ -73,9 +73,11 @@ void RunRender(const TRenderOptions& texts)
         files.emplace_back(makePicture(), name);
         names.push_back(name);
     };
+    // Both plots side by side first: the single plots are then moved, not
+    // copied, into their files.
     add(texts.Out, [&] { return SideBySide(plots); });
-    add(texts.FunctionOut, [&] { return plots.Function; });
-    add(texts.ErrorOut, [&] { return plots.Error; });
+    add(texts.FunctionOut, [&] { return std::move(plots.Function); });
+    add(texts.ErrorOut, [&] { return std::move(plots.Error); });
     const std::vector<bool> written = WritePictures(files);
     for (std::size_t i = 0; i < written.size(); ++i)
         if (!written[i])

@@ -38,7 +38,8 @@ struct TOffscreenPlot {
 
     bool HasFrame() const { return Plot->FScaleX > 0 && Plot->FScaleY > 0; }
     TCanvas& Canvas() const { return Plot->FImage->Canvas(); }
-    TPicture Picture() const { return PictureOf(Canvas(), Plot->FTitle); }
+    // The picture, taken from the canvas: the last use of the plot.
+    TPicture TakePicture() { return TakePictureOf(Canvas(), Plot->FTitle); }
 
     TOffscreenPanel Host;
     TKurvex* Plot = nullptr;
@@ -67,9 +68,9 @@ TRenderedPlots RenderPlots(const TRenderRequest& request)
         DrawComparison(*function.Plot, *error.Plot, func, math, err, libraryFailed, request.Library);
     }
     TRenderedPlots plots;
-    plots.Function = function.Picture();
-    plots.Error = error.Picture();
     plots.AllDrawn = messages.Count == 0 && function.HasFrame() && error.HasFrame();
+    plots.Function = function.TakePicture();
+    plots.Error = error.TakePicture();
     return plots;
 }
 

@@ -28,7 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <unordered_map>
 
 namespace {
 
@@ -55,8 +55,10 @@ struct TPowerOfTen {
 // program formats on one thread.
 const TPowerOfTen& PowerOfTen(int k)
 {
-    static std::vector<TPowerOfTen> table(kMaxK - kMinK + 1);
-    TPowerOfTen& power = table[k - kMinK];
+    // A map, not a table of every k: that would be half a megabyte of fresh
+    // memory for the few entries a run uses.
+    static std::unordered_map<int, TPowerOfTen> table;
+    TPowerOfTen& power = table[k];
     if (power.Ready)
         return power;
     mpfr_t t;

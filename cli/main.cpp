@@ -7,6 +7,7 @@
 #include "cli/TableCommand.h"
 #include "platform/LocaleSeparators.h"
 #include "platform/NumberText.h"
+#include "platform/PixelMemory.h"
 
 #include <cstdio>
 #include <exception>
@@ -20,6 +21,9 @@ int main(int argc, char** argv)
         // Numbers are written with the separator the window would show for
         // the same regional settings.
         SetDecimalSeparator(EnvironmentDecimalSeparator());
+        // A run draws a few pictures and ends: fresh pages are its dearest
+        // part.
+        UseHugePagesForPixels();
         TCommandLine commandLine;
         AddTableCommand(commandLine);
         AddConvergeCommand(commandLine);

@@ -21,12 +21,27 @@ TPicture PictureOf(const TCanvas& canvas, const std::string& title)
     return picture;
 }
 
-bool WritePicture(const TPicture& picture, const std::string& fileName)
+TPicture TakePictureOf(TCanvas& canvas, const std::string& title)
+{
+    TPicture picture;
+    picture.Bitmap = canvas.TakeImage();
+    if (std::unique_ptr<TDrawingRecord> drawing = canvas.TakeRecording())
+        picture.Drawing = std::move(*drawing);
+    picture.Title = title;
+    return picture;
+}
+
+namespace {
+
+// A picture's parts where they are, so that a canvas is written without a
+// copy of its pixels.
+bool WriteParts(const TBitmap& bitmap, const TDrawingRecord* drawing, const std::string& title,
+                const std::string& fileName)
 {
     const std::optional<TPictureFormat> format = PictureFormatOf(fileName);
     if (!format)
         throw std::logic_error("not the name of a picture file: " + fileName);
-    if (IsVectorFormat(*format) && !picture.Drawing)
+    if (IsVectorFormat(*format) && !drawing)
         throw std::logic_error("a vector picture of a drawing that was not recorded");
 
     std::FILE* file = std::fopen(fileName.c_str(), "wb");
@@ -44,14 +59,14 @@ bool WritePicture(const TPicture& picture, const std::string& fileName)
     {
         switch (*format)
         {
-        case TPictureFormat::Png: written = WritePng(picture.Bitmap, file); break;
+        case TPictureFormat::Png: written = WritePng(bitmap, file); break;
         case TPictureFormat::Svg:
         {
-            const std::string svg = SvgOf(*picture.Drawing, picture.Title);
+            const std::string svg = SvgOf(*drawing, title);
             written = std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
             break;
         }
-        case TPictureFormat::Pdf: written = WritePdf(*picture.Drawing, picture.Title, file); break;
+        case TPictureFormat::Pdf: written = WritePdf(*drawing, title, file); break;
         }
     }
     catch (...)
@@ -68,9 +83,16 @@ bool WritePicture(const TPicture& picture, const std::string& fileName)
     return written;
 }
 
+}  // namespace
+
+bool WritePicture(const TPicture& picture, const std::string& fileName)
+{
+    return WriteParts(picture.Bitmap, picture.Drawing ? &*picture.Drawing : nullptr, picture.Title, fileName);
+}
+
 bool WritePicture(const TCanvas& canvas, const std::string& fileName, const std::string& title)
 {
-    return WritePicture(PictureOf(canvas, title), fileName);
+    return WriteParts(canvas.Image(), canvas.Recording(), title, fileName);
 }
 
 std::vector<bool> WritePictures(const std::vector<std::pair<TPicture, std::string>>& files)

@@ -21,6 +21,8 @@ struct TPicture {
 
 // The canvas's bitmap and, when it records, its drawing.
 TPicture PictureOf(const TCanvas& canvas, const std::string& title = {});
+// The same, taken from the canvas without a copy (TCanvas::TakeImage).
+TPicture TakePictureOf(TCanvas& canvas, const std::string& title = {});
 
 // Writes the picture in the format of the file name's extension (.png, .svg,
 // .pdf, in any letter case). The name is the file system's, as the command

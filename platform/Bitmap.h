@@ -4,6 +4,7 @@
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/PixelMemory.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -47,5 +48,5 @@ public:
 
 private:
     TSize FSize;
-    std::vector<TRgb> FPixels;
+    std::vector<TRgb, TPixelAllocator<TRgb>> FPixels;
 };

@@ -52,6 +52,15 @@ const TBitmap& TCanvas::Image() const
     return FImage;
 }
 
+TBitmap TCanvas::TakeImage()
+{
+    Image();
+    TBitmap image = std::move(FImage);
+    FImage = TBitmap();
+    FUniform = true;
+    return image;
+}
+
 TRgb TCanvas::Pixel(int x, int y) const
 {
     return FImage.isNull() ? FUniformRgb : FImage.pixel(x, y);

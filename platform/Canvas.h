@@ -85,6 +85,12 @@ public:
     // The record; null when the canvas is not recording.
     const TDrawingRecord* Recording() const { return FRecord.get(); }
 
+    // Hand the bitmap and the record over without a copy, for a picture that
+    // outlives its canvas: the canvas is left blank in the colour of its last
+    // fill of the whole bitmap, and no longer records.
+    TBitmap TakeImage();
+    std::unique_ptr<TDrawingRecord> TakeRecording();
+
 private:
     // The cached glyphs of the current font (GlyphCache.h); shared by all canvases.
     TGlyphFont& CurrentGlyphFont() const;

@@ -15,6 +15,12 @@ void TCanvas::StartRecording()
     FRecordPathOpen = false;
 }
 
+std::unique_ptr<TDrawingRecord> TCanvas::TakeRecording()
+{
+    FRecordPathOpen = false;
+    return std::move(FRecord);
+}
+
 void TCanvas::ContinueFrom(const TCanvas& previous)
 {
     Pen = previous.Pen;

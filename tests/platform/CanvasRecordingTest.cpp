@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -257,3 +258,31 @@ TEST(DrawingRecord, APlacedDrawingKeepsItsBackgroundAndMovesItsOperations)
 }
 
 }  // namespace
+
+// A picture taken from its canvas has what was drawn, and the canvas starts
+// again blank in the colour of its last whole fill, recording nothing.
+TEST(CanvasRecording, TakingTheImageAndTheRecordLeavesTheCanvasBlank)
+{
+    TCanvas canvas(6, 4);
+    canvas.Brush.Color = RGB(10, 20, 30);
+    canvas.FillRect(0, 0, 6, 4);
+    canvas.StartRecording();
+    canvas.MoveTo(0, 1);
+    canvas.LineTo(5, 1);
+
+    const TBitmap image = canvas.TakeImage();
+    const std::unique_ptr<TDrawingRecord> record = canvas.TakeRecording();
+    ASSERT_EQ(image.width(), 6);
+    EXPECT_EQ(image.pixel(0, 1), 0xFF000000u);  // the black line
+    EXPECT_EQ(image.pixel(5, 1), 0xFF0A141Eu);  // its end point left out
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Operations.size(), 1u);
+
+    TRgb colour = 0;
+    EXPECT_TRUE(canvas.IsBlank(colour));
+    EXPECT_EQ(colour, 0xFF0A141Eu);
+    EXPECT_EQ(canvas.Pixel(0, 1), 0xFF0A141Eu);
+    EXPECT_EQ(canvas.Recording(), nullptr);
+    canvas.LineTo(0, 3);
+    EXPECT_EQ(canvas.Pixel(3, 2), 0xFF000000u);  // the canvas draws on
+}
