@@ -21,11 +21,6 @@ constexpr double kDashOff = 4;
 
 int Round(double v) { return int(std::lround(v)); }
 
-struct TPointF {
-    double X = 0;
-    double Y = 0;
-};
-
 // Draws dashed lines on a canvas with a solid pen, the dash pattern running
 // on along a polyline. The canvas itself starts its pattern afresh at each
 // line, which makes a polyline of short segments look solid.
@@ -83,18 +78,22 @@ void DrawCurve(TKurvex& plot, TCanvas& canvas, const TDigitsCurve& curve)
             open = false;
             continue;
         }
-        const TPoint p(plot.XToPixel(curve.X[i]), plot.YToPixel(static_cast<Extended>(curve.Digits[i])));
+        const TGraphPoint sample{curve.X[i], static_cast<Extended>(curve.Digits[i])};
+        const TPoint p(plot.XToPixel(sample.X), plot.YToPixel(sample.Y));
+        // Solid curves go through the samples' unrounded positions in a
+        // vector picture.
+        const TPointF exact = plot.PixelPosition(sample);
         if (!open)
         {
             dasher.Restart();
             if (!curve.Dashed)
-                canvas.MoveTo(p.x(), p.y());
+                canvas.MoveTo(p.x(), p.y(), exact);
             open = true;
         }
         else if (curve.Dashed)
             dasher.Line(last, TPointF{double(p.x()), double(p.y())});
         else
-            canvas.LineTo(p.x(), p.y());
+            canvas.LineTo(p.x(), p.y(), exact);
         last = TPointF{double(p.x()), double(p.y())};
     }
     canvas.Pen.Width = 1;

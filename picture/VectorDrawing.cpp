@@ -54,6 +54,14 @@ TVectorPath VectorPathOf(const TRecordedPath& path)
     // last pixel whole.
     TVectorStroke stroke;
     stroke.Width = width;
+    // A curve drawn between unrounded positions goes through them, smooth at
+    // any zoom, where its pixels stand on the grid.
+    if (!path.Through.empty())
+    {
+        for (const TPointF& point : path.Through)
+            stroke.Points.push_back({point.X + centre, point.Y + centre});
+        return stroke;
+    }
     for (const TPoint& point : path.Points)
         stroke.Points.push_back({point.x() + centre, point.y() + centre});
     if (path.Style != psSolid)

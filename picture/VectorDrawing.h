@@ -1,7 +1,8 @@
 // A recorded drawing (platform/DrawingRecord.h) in the terms a vector format
 // draws in: strokes with caps, joins and dashes, rectangles, text at its
 // baseline. The SVG and the PDF writer both draw from these, so that both
-// cover the very pixels of the bitmap.
+// cover the very pixels of the bitmap, but for curves drawn between unrounded
+// positions, which go through those.
 //
 // Coordinates stay the record's device pixels, pixel (x, y) the unit square
 // at (x, y); a writer divides them by the drawing's scale for units of

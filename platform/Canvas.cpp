@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace raster;
@@ -79,20 +80,39 @@ void TCanvas::Changed(const TRect& rect)
         OnChange(rect);
 }
 
-void TCanvas::MoveTo(std::int32_t x, std::int32_t y) { FPenPos = TPoint(x, y); }
+void TCanvas::MoveTo(std::int32_t x, std::int32_t y)
+{
+    FPenPos = TPoint(x, y);
+    FPenPosExact.reset();
+}
+
+void TCanvas::MoveTo(std::int32_t x, std::int32_t y, TPointF exact)
+{
+    FPenPos = TPoint(x, y);
+    FPenPosExact = exact;
+}
+
+void TCanvas::LineTo(std::int32_t x, std::int32_t y, TPointF exact)
+{
+    FNextExact = exact;
+    LineTo(x, y);
+}
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
     const TPoint from = FPenPos;
     const TPoint to(x, y);
     FPenPos = to;
+    const std::optional<TPointF> fromExact = FPenPosExact;
+    FPenPosExact = std::exchange(FNextExact, std::nullopt);
     if (FSize.isEmpty() || Pen.Style == psClear)
         return;
     const TRasterMasks masks = MasksFor(Pen.Mode, ColorToRgb(Pen.Color));
     if (masks.ChangesNothing())
         return;
     if (FRecord)
-        RecordLine(from, to, masks.Keep, masks.Flip);
+        RecordLine(from, to, masks.Keep, masks.Flip, fromExact ? &*fromExact : nullptr,
+                   FPenPosExact ? &*FPenPosExact : nullptr);
     if (Pen.Width > 1)
     {
         DrawWideLine(from, to, masks.Keep, masks.Flip, Pen.Width);

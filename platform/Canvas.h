@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,11 @@ public:
     // outside the bitmap; only the visible pixels cost anything.
     void MoveTo(std::int32_t x, std::int32_t y);
     void LineTo(std::int32_t x, std::int32_t y);
+    // The same, with the unrounded position that (x, y) was rounded from: the
+    // pixels are the same, and a recording draws a line between two such
+    // positions through them (a curve is then smooth at any zoom).
+    void MoveTo(std::int32_t x, std::int32_t y, TPointF exact);
+    void LineTo(std::int32_t x, std::int32_t y, TPointF exact);
     TPoint PenPos() const { return FPenPos; }
 
     // Fills [left, right) x [top, bottom) with the brush colour.
@@ -100,7 +106,8 @@ private:
     void PaintAxisLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip, unsigned char* bits,
                        std::ptrdiff_t stride);
     void Changed(const TRect& rect);
-    void RecordLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip);
+    void RecordLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip, const TPointF* fromExact,
+                    const TPointF* toExact);
 
     void MakePixels() const;
     unsigned char* Bits();
@@ -109,6 +116,8 @@ private:
     double FScale = 1;
     mutable TBitmap FImage;  // null until the first drawing that needs pixels
     TPoint FPenPos;
+    std::optional<TPointF> FPenPosExact;  // the unrounded pen position, when given
+    std::optional<TPointF> FNextExact;    // LineTo's, on its way to the plain LineTo
 
     // The whole bitmap is known to hold the one pixel value FUniformRgb: set
     // by a fill of the whole bitmap, cleared by any other drawing. A fill in

@@ -32,7 +32,8 @@ void TCanvas::ContinueFrom(const TCanvas& previous)
 
 // keep and flip are the pen's raster masks (RasterOps.h): a pixel becomes
 // (pixel & keep) ^ flip.
-void TCanvas::RecordLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip)
+void TCanvas::RecordLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32_t flip, const TPointF* fromExact,
+                         const TPointF* toExact)
 {
     if (keep != 0)
         return;  // the result depends on the pixels under the pen
@@ -45,6 +46,8 @@ void TCanvas::RecordLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32
     const bool dashed = Pen.Width == 1 && DashPatternOf(Pen.Style).Period != 0;
     const TPoint last = StepPixel(line, steps->Last);
     const bool reachesEnd = steps->Last == line.N - 1;
+    // The unrounded ends count only for a whole solid line.
+    const bool exact = fromExact && toExact && !dashed && steps->First == 0 && reachesEnd;
     std::vector<TDrawingOperation>& operations = FRecord->Operations;
 
     // A polyline: this line starts where the open path ends, in its pen. The
@@ -52,10 +55,13 @@ void TCanvas::RecordLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32
     // through the end point, which this line paints first.
     if (!dashed && steps->First == 0 && FRecordPathOpen && from == FRecordPathEnd && !operations.empty())
         if (auto* path = std::get_if<TRecordedPath>(&operations.back());
-            path && path->Color == color && path->Width == Pen.Width)
+            path && path->Color == color && path->Width == Pen.Width && path->Through.empty() != exact &&
+            (!exact || (path->Through.back().X == fromExact->X && path->Through.back().Y == fromExact->Y)))
         {
             path->Points.back() = from;
             path->Points.push_back(last);
+            if (exact)
+                path->Through.push_back(*toExact);
             FRecordPathOpen = reachesEnd;
             FRecordPathEnd = to;
             return;
@@ -63,6 +69,8 @@ void TCanvas::RecordLine(TPoint from, TPoint to, std::uint32_t keep, std::uint32
 
     TRecordedPath path;
     path.Points = {StepPixel(line, steps->First), last};
+    if (exact)
+        path.Through = {*fromExact, *toExact};
     path.Color = color;
     path.Style = dashed ? Pen.Style : psSolid;
     path.Width = Pen.Width;

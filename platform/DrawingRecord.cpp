@@ -8,6 +8,11 @@ struct TMoveBy {
     {
         for (TPoint& point : path.Points)
             point += Offset;
+        for (TPointF& point : path.Through)
+        {
+            point.X += Offset.x();
+            point.Y += Offset.y();
+        }
     }
     void operator()(TRecordedFill& fill) const { fill.Rect.translate(Offset); }
     void operator()(TRecordedText& text) const

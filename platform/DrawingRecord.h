@@ -23,6 +23,11 @@
 // pixels that the canvas paints around each pixel of the line) and covers
 // the first and the last square whole: the pixels of a line from its first
 // painted pixel to its last, through the end points of the segments between.
+//
+// A solid path whose lines were all drawn whole (nothing cut off by the
+// bitmap's edge) between unrounded positions (TCanvas::LineTo with exact
+// positions) also keeps those: Through, one for each of Points, the pixel
+// positions before rounding. A vector picture draws the stroke through them.
 struct TRecordedPath {
     std::vector<TPoint> Points;  // at least two; equal for a single pixel
     TRgb Color = 0;
@@ -32,6 +37,7 @@ struct TRecordedPath {
     // lay before its first visible pixel. A dashed path is a single segment,
     // since the canvas starts the pattern afresh at each line.
     std::int64_t DashPhase = 0;
+    std::vector<TPointF> Through;  // empty, or as many as Points
 };
 
 // [Rect] filled with a colour.

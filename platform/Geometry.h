@@ -7,6 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 
+// A point between pixels: where a value maps to before it is rounded.
+struct TPointF {
+    double X = 0;
+    double Y = 0;
+};
+
 class TPoint {
 public:
     constexpr TPoint() = default;

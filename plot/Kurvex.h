@@ -49,6 +49,8 @@ public:
     void ComputeScaleY();
     std::int32_t XToPixel(Extended x) const;
     std::int32_t YToPixel(Extended y) const;
+    // Where a point lies before XToPixel and YToPixel round it.
+    TPointF PixelPosition(const TGraphPoint& point) const;
 
     void RedrawFrame();
     void DrawGrid();

@@ -149,10 +149,21 @@ void TKurvex::DrawPolyline(const TGraphArr& Data, TColor Color)
 {
     TCanvas& canvas = Canvas();
     canvas.Pen.Color = Color;
-    canvas.MoveTo(XToPixel(Data[0].X), YToPixel(Data[0].Y));
-    // Each segment leaves out its end pixel, which the next one paints.
-    for (std::size_t i = 1; i < Data.Length(); ++i)
-        canvas.LineTo(XToPixel(Data[i].X), YToPixel(Data[i].Y));
+    // A recording canvas is also given the unrounded positions, so that the
+    // curve of a vector picture goes through the samples themselves.
+    if (canvas.Recording())
+    {
+        canvas.MoveTo(XToPixel(Data[0].X), YToPixel(Data[0].Y), PixelPosition(Data[0]));
+        for (std::size_t i = 1; i < Data.Length(); ++i)
+            canvas.LineTo(XToPixel(Data[i].X), YToPixel(Data[i].Y), PixelPosition(Data[i]));
+    }
+    else
+    {
+        canvas.MoveTo(XToPixel(Data[0].X), YToPixel(Data[0].Y));
+        // Each segment leaves out its end pixel, which the next one paints.
+        for (std::size_t i = 1; i < Data.Length(); ++i)
+            canvas.LineTo(XToPixel(Data[i].X), YToPixel(Data[i].Y));
+    }
     if (FSwatch)
         FSwatch->SetColor(Color);
 }

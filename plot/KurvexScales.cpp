@@ -122,6 +122,14 @@ std::int32_t TKurvex::XToPixel(Extended x) const
     return ClampToPixel(Round(Mul(Sub(x, FViewXMin), FScaleX)));
 }
 
+TPointF TKurvex::PixelPosition(const TGraphPoint& point) const
+{
+    if (!(FScaleX > 0) || !(FScaleY > 0))
+        return {};
+    return {static_cast<double>(Mul(Sub(point.X, FViewXMin), FScaleX)),
+            static_cast<double>(ImageHeight() - 1) - static_cast<double>(Mul(Sub(point.Y, FViewYMin), FScaleY))};
+}
+
 std::int32_t TKurvex::YToPixel(Extended y) const
 {
     if (!(FScaleY > 0))

@@ -6,6 +6,9 @@
 // pdftotext and the SVG's <text> elements give back, with the decimal
 // separator of the locale the program ran in.
 #include "RunCli.h"
+#include "computation/BuildSeries.h"
+#include "computation/GraphArr.h"
+#include "platform/Extended.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +36,8 @@
 #include <vector>
 
 namespace {
+
+using namespace ext::literals;
 
 using Labels = std::vector<std::string>;
 
@@ -194,13 +200,18 @@ const Curve kCurves[] = {
     {"error", qRgb(127, 0, 0), [](QRgb p) { return qRed(p) - std::max(qGreen(p), qBlue(p)); }},
 };
 
-bool AnyWithinOnePixel(const QImage& image, int x, int y, const std::function<bool(QRgb)>& test)
+bool AnyWithin(const QImage& image, int x, int y, int radius, const std::function<bool(QRgb)>& test)
 {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
             if (image.valid(x + dx, y + dy) && test(image.pixel(x + dx, y + dy)))
                 return true;
     return false;
+}
+
+bool AnyWithinOnePixel(const QImage& image, int x, int y, const std::function<bool(QRgb)>& test)
+{
+    return AnyWithin(image, x, y, 1, test);
 }
 
 bool IsCurvePixel(QRgb p)
@@ -212,8 +223,10 @@ bool IsCurvePixel(QRgb p)
 // a third covered) within one pixel in the vector picture, and every pixel
 // the vector picture paints mostly in a curve's colour lies within one pixel
 // of that curve in the PNG. Where two curves meet, the one drawn later covers
-// the other in either picture, not always over the same pixels: there a
-// pixel of one curve may find the other. Returns the number of curve pixels
+// the other in either picture, not always over the same pixels (a vector
+// curve goes through the samples themselves, so two cross up to a pixel
+// away from where their pixels do): within two pixels of the other curve a
+// pixel of one may find the other. Returns the number of curve pixels
 // of the PNG.
 int ExpectCurvesWithinOnePixel(const QImage& png, const QImage& vector, const std::string& what)
 {
@@ -228,7 +241,7 @@ int ExpectCurvesWithinOnePixel(const QImage& png, const QImage& vector, const st
                 {
                     ++checked;
                     if (!AnyWithinOnePixel(vector, x, y, [&](QRgb p) { return curve.Lean(p) >= 40; }) &&
-                        !AnyWithinOnePixel(png, x, y, otherCurve))
+                        !AnyWithin(png, x, y, 2, otherCurve))
                     {
                         ADD_FAILURE() << what << ": " << curve.Name << " pixel (" << x << ", " << y
                                       << ") of the PNG has no counterpart in the vector picture";
@@ -237,7 +250,7 @@ int ExpectCurvesWithinOnePixel(const QImage& png, const QImage& vector, const st
                 }
                 if (curve.Lean(vector.pixel(x, y)) >= 80 &&
                     !AnyWithinOnePixel(png, x, y, [&](QRgb p) { return p == curve.Color; }) &&
-                    !AnyWithinOnePixel(png, x, y, otherCurve))
+                    !AnyWithin(png, x, y, 2, otherCurve))
                 {
                     ADD_FAILURE() << what << ": " << curve.Name << " at (" << x << ", " << y
                                   << ") in the vector picture is more than a pixel from the PNG's curve";
@@ -439,6 +452,73 @@ TEST(VectorPictureFile, ExtensionsScaleAndFailedPlots)
     // What was written is a picture of its kind.
     RunCliArguments({"render", "--links", "2", "--from", "0", "--to", "1", "--out", svg});
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
+}
+
+
+// The vertices of the path that a curve's stroke of the given colour follows
+// in an SVG, in CSS pixels.
+std::vector<std::pair<double, double>> CurveVertices(const QString& file, const QString& stroke)
+{
+    QFile svg(file);
+    if (!svg.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&svg);
+    while (xml.readNextStartElement() || !xml.atEnd())
+    {
+        if (!xml.isStartElement() || xml.name() != QStringLiteral("path") ||
+            xml.attributes().value(QStringLiteral("stroke")) != stroke)
+            continue;
+        QString d = xml.attributes().value(QStringLiteral("d")).toString();
+        d.replace(QLatin1Char('M'), QLatin1Char(' ')).replace(QLatin1Char('L'), QLatin1Char(' '));
+        const QStringList numbers = d.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        std::vector<std::pair<double, double>> vertices;
+        for (qsizetype i = 0; i + 1 < numbers.size(); i += 2)
+            vertices.emplace_back(numbers[i].toDouble(), numbers[i + 1].toDouble());
+        return vertices;
+    }
+    return {};
+}
+
+// A curve of a vector picture goes through its samples where the plot's
+// scales map them, unrounded: x from the first sample's column 0 to the
+// last's 412, y from the highest sample's row 0 to the lowest's 316, each
+// at the centre of its pixel (+ 0.5).
+TEST(VectorPictureFile, TheCurveGoesThroughTheSamplesUnrounded)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("f.svg"));
+    const CliRun render =
+        RunCliArguments({"render", "--links", "2", "--from", "-0.4", "--to", "1", "--function-out", file});
+    ASSERT_EQ(render.Status, 0) << render.Err;
+
+    TGraphArr func, math, err;
+    BuildSeries(2, -0.4_ext, 1, func, math, err);
+    // In double: ample for a thousandth of a pixel on a plot of 413 pixels.
+    const auto at = [&](std::size_t i) {
+        return std::pair{static_cast<double>(func[i].X), static_cast<double>(func[i].Y)};
+    };
+    double yMin = at(0).second, yMax = at(0).second;
+    for (std::size_t i = 0; i < func.Length(); ++i)
+    {
+        yMin = std::min(yMin, at(i).second);
+        yMax = std::max(yMax, at(i).second);
+    }
+    const double xMin = at(0).first, xMax = at(func.Length() - 1).first;
+
+    const auto vertices = CurveVertices(file, QStringLiteral("#00007f"));
+    ASSERT_EQ(vertices.size(), func.Length());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+    {
+        const double x = (at(i).first - xMin) * 412 / (xMax - xMin) + 0.5;
+        const double y = 316 - (at(i).second - yMin) * 316 / (yMax - yMin) + 0.5;
+        EXPECT_NEAR(vertices[i].first, x, 1e-3) << "sample " << i;
+        EXPECT_NEAR(vertices[i].second, y, 1e-3) << "sample " << i;
+    }
+    // Between the pixels: a staircase would have every vertex on a half.
+    const auto offGrid = std::count_if(vertices.begin(), vertices.end(), [](const auto& v) {
+        return std::abs(v.second - std::floor(v.second) - 0.5) > 0.01;
+    });
+    EXPECT_GT(offGrid, 200);
 }
 
 }  // namespace

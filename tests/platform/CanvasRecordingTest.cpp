@@ -237,7 +237,7 @@ TEST(DrawingRecord, APlacedDrawingKeepsItsBackgroundAndMovesItsOperations)
 {
     TDrawingRecord part(TSize(5, 4), 1, 0xFF112233u);
     part.Operations.emplace_back(std::in_place_type<TRecordedPath>,
-                                 TRecordedPath{{{0, 1}, {4, 1}}, kBlackPixel, psSolid, 1, 0});
+                                 TRecordedPath{{{0, 1}, {4, 1}}, kBlackPixel, psSolid, 1, 0, {}});
     part.Operations.emplace_back(std::in_place_type<TRecordedFill>, TRecordedFill{TRect(1, 1, 2, 2), kWhitePixel});
     TRecordedText text;
     text.At = TPoint(0, 2);
@@ -285,4 +285,33 @@ TEST(CanvasRecording, TakingTheImageAndTheRecordLeavesTheCanvasBlank)
     EXPECT_EQ(canvas.Recording(), nullptr);
     canvas.LineTo(0, 3);
     EXPECT_EQ(canvas.Pixel(3, 2), 0xFF000000u);  // the canvas draws on
+}
+
+// Lines between unrounded positions keep them, as long as each is drawn
+// whole: a path through the exact positions, the pixels as before.
+TEST(CanvasRecording, ExactPositionsAreKeptForLinesDrawnWhole)
+{
+    TCanvas canvas(20, 10);
+    canvas.StartRecording();
+    canvas.MoveTo(1, 1, TPointF{1.25, 0.75});
+    canvas.LineTo(6, 3, TPointF{5.5, 3.4});
+    canvas.LineTo(12, 3, TPointF{12.2, 2.6});
+    // Cut by the right edge: its pixels only.
+    canvas.LineTo(25, 3, TPointF{25.0, 3.0});
+    // Back inside, plain: a path of its own without exact positions.
+    canvas.MoveTo(2, 8);
+    canvas.LineTo(9, 8);
+
+    const TDrawingRecord& record = *canvas.Recording();
+    ASSERT_EQ(record.Operations.size(), 3u);
+    const TRecordedPath* exact = PathAt(record, 0);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(exact->Points, (Points{{1, 1}, {6, 3}, {11, 3}}));
+    ASSERT_EQ(exact->Through.size(), 3u);
+    EXPECT_EQ(exact->Through[0].X, 1.25);
+    EXPECT_EQ(exact->Through[1].Y, 3.4);
+    EXPECT_EQ(exact->Through[2].X, 12.2);
+    EXPECT_EQ(PathAt(record, 1)->Points, (Points{{12, 3}, {19, 3}}));
+    EXPECT_TRUE(PathAt(record, 1)->Through.empty());
+    EXPECT_TRUE(PathAt(record, 2)->Through.empty());
 }

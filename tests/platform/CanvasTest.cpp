@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -69,8 +70,11 @@ bool AllPixelsAre(const TCanvas& canvas, TRgb rgb)
 
 std::string Describe(TPoint from, TPoint to)
 {
-    return "(" + std::to_string(from.x()) + "," + std::to_string(from.y()) + ") -> (" + std::to_string(to.x()) + ","
-        + std::to_string(to.y()) + ")";
+    // Formatted, not joined: GCC 12 warns falsely (-Wrestrict) of a string
+    // literal joined to a temporary.
+    char text[96];
+    std::snprintf(text, sizeof text, "(%d,%d) -> (%d,%d)", from.x(), from.y(), to.x(), to.y());
+    return text;
 }
 
 // Keeps every rectangle the canvas reports as changed.
