@@ -7,6 +7,8 @@
 #include "platform/GlyphCache.h"
 #include "platform/qt/GlyphRender.h"
 
+#include "GeneratedData.h"
+
 #include <QGuiApplication>
 
 #include <QByteArray>
@@ -45,19 +47,6 @@ std::vector<char32_t> LabelCodes()
     for (char32_t code : {U'ё', U'\u2009', U'–', U'—', U'…', U'−'})
         codes.push_back(code);
     return codes;
-}
-
-std::string Hex(char32_t code)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", unsigned(code));
-    return text;
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The line (from 1) on which two texts first differ.

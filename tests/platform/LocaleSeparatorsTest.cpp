@@ -5,6 +5,8 @@
 // environment's variables count.
 #include "platform/LocaleSeparators.h"
 
+#include "GeneratedData.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -29,19 +31,6 @@ char32_t QtSeparator(const std::string& name)
 {
     const QList<uint> codes = QLocale(QString::fromStdString(name)).decimalPoint().toUcs4();
     return codes.isEmpty() ? U'.' : char32_t(codes.front());
-}
-
-std::string Hex(char32_t code)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", unsigned(code));
-    return text;
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(LocaleSeparators, TheCommittedTableIsWhatTheToolMakesOfTheInstalledQt)

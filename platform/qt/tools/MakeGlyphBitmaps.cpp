@@ -10,6 +10,7 @@
 // once it scales, hinted at 1. The build target glyph_bitmaps runs it on the
 // file in the source tree.
 #include "platform/GlyphBitmaps.h"
+#include "platform/qt/tools/SourceOutput.h"
 #include "platform/qt/GlyphRender.h"
 #include "platform/qt/QtFont.h"
 
@@ -19,7 +20,6 @@
 #include <QProcessEnvironment>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QString>
 
 #include <charconv>
@@ -272,16 +272,7 @@ int main(int argc, char** argv)
     try
     {
         const std::string source = oneSet ? SetOutput(std::stoul(argv[2])) : MakeSource();
-        if (argc != 2)
-        {
-            std::fwrite(source.data(), 1, source.size(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        QSaveFile file(QString::fromLocal8Bit(argv[1]));
-        if (!file.open(QIODevice::WriteOnly) || file.write(source.data(), qint64(source.size())) != qint64(source.size()) ||
-            !file.commit())
-            throw std::runtime_error("cannot write " + std::string(argv[1]) + ": " + file.errorString().toStdString());
-        return 0;
+        return WriteSource(source, argc == 2 ? argv[1] : nullptr) ? 0 : 1;
     }
     catch (const std::exception& error)
     {

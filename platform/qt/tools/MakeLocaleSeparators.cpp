@@ -9,9 +9,10 @@
 // and with every territory; a script and a territory together as Qt's data
 // has them. The scripts Qt knows follow, in its spelling. The build target locale_separators runs it on the file in the
 // source tree.
+#include "platform/qt/tools/SourceOutput.h"
+
 #include <QList>
 #include <QLocale>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -187,16 +188,7 @@ int main(int argc, char** argv)
     try
     {
         const std::string source = MakeSource();
-        if (argc != 2)
-        {
-            std::fwrite(source.data(), 1, source.size(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        QSaveFile file(QString::fromLocal8Bit(argv[1]));
-        if (!file.open(QIODevice::WriteOnly) || file.write(source.data(), qint64(source.size())) != qint64(source.size()) ||
-            !file.commit())
-            throw std::runtime_error("cannot write " + std::string(argv[1]) + ": " + file.errorString().toStdString());
-        return 0;
+        return WriteSource(source, argc == 2 ? argv[1] : nullptr) ? 0 : 1;
     }
     catch (const std::exception& error)
     {
