@@ -1,6 +1,7 @@
 #include "cli/ConvergeCommand.h"
 
 #include "cli/ArgumentText.h"
+#include "cli/ChartFileOptions.h"
 #include "cli/CommandLine.h"
 #include "cli/ConvergeJob.h"
 #include "cli/ConvergeWriter.h"
@@ -8,7 +9,6 @@
 #include "cli/DigitsPictures.h"
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
-#include "cli/PictureFileOption.h"
 
 #include <cstdio>
 #include <memory>
@@ -18,28 +18,25 @@ namespace {
 
 struct TConvergeOptions {
     TConvergeRequest Request;
-    std::string Plot;  // the picture file, if any
+    TChartFileOptions Plot;  // its File empty unless a picture is asked for
 };
 
 void RunConverge(const TConvergeOptions& options)
 {
     const TConvergeRequest& request = options.Request;
     // A picture that cannot be drawn is refused before the table is written.
-    TPictureFormat format = TPictureFormat::Png;
-    if (!options.Plot.empty())
-    {
-        format = PictureFileFormat("--plot", options.Plot);
-        if (request.MaxLinks < 2)
-            throw TUsageError("--plot: the curves need two numbers of links or more; give --max-links 2 or more");
-    }
+    const TChartFileOptions& plot = options.Plot;
+    const TPictureFormat format = CheckChartFileOptions(plot, "--plot");
+    if (!plot.File.empty() && request.MaxLinks < 2)
+        throw TUsageError("--plot: the curves need two numbers of links or more; give --max-links 2 or more");
     const TConvergence convergence = Converge(request);
     TOutputBuffer out(stdout);
     WriteConvergence(convergence, request.Format, out);
     out.Flush();
     for (const std::string& note : convergence.Notes)
         PrintNote(note);
-    if (!options.Plot.empty())
-        WriteChartFile(ConvergenceChartOf(convergence), options.Plot, format, 1);
+    if (!plot.File.empty())
+        WriteChartFile(ConvergenceChartOf(convergence), plot.File, format, plot.Size, plot.Scale);
 }
 
 }  // namespace
@@ -57,7 +54,8 @@ void AddConvergeCommand(TCommandLine& commandLine)
         "Where the textbook fraction faults (a zero denominator) its cells are empty and a line on\n"
         "stderr says so; a fault of the program's fraction writes nothing and exits with status 1.\n"
         "--plot FILE also draws the correct digits of both fractions against N = 1 .. M as a\n"
-        "picture (.png, .svg or .pdf by the extension), the table still going to stdout.",
+        "picture (.png, .svg or .pdf by the extension), the table still going to stdout; --size and\n"
+        "--scale are as for digits.",
         {"lnchain-cli converge --at 1", "lnchain-cli converge --at -0.4 --max-links 16",
          "lnchain-cli converge --at 0.5 --format csv > converge.csv",
          "lnchain-cli converge --at 1 --max-links 24 --plot converge.png"});
@@ -72,8 +70,9 @@ void AddConvergeCommand(TCommandLine& commandLine)
         ->capture_default_str()
         ->type_name("text|csv");
     converge
-        .add_option("--plot", options->Plot,
+        .add_option("--plot", options->Plot.File,
                     "Also draws the correct digits against N into a picture file (.png, .svg or .pdf)")
         ->type_name("FILE");
+    AddChartFileOptions(converge, options->Plot);
     converge.callback([options] { RunConverge(*options); });
 }

@@ -1,12 +1,12 @@
 #include "cli/DigitsCommand.h"
 
 #include "cli/ArgumentText.h"
+#include "cli/ChartFileOptions.h"
 #include "cli/CommandErrors.h"
 #include "cli/CommandLine.h"
 #include "cli/DigitsJob.h"
 #include "cli/DigitsPictures.h"
 #include "cli/Options.h"
-#include "cli/PictureFileOption.h"
 #include "cli/ShortestText.h"
 
 #include <memory>
@@ -16,23 +16,20 @@ namespace {
 
 struct TDigitsOptions {
     TDigitsRequest Request;
-    Extended Scale = 1;
-    bool ScaleGiven = false;
-    std::string Out;
+    TChartFileOptions Picture;
 };
 
 void RunDigits(const TDigitsOptions& options)
 {
     const TDigitsRequest& request = options.Request;
     // Everything the command line can get wrong is refused before any work.
-    const TPictureFormat format = PictureFileFormat("--out", options.Out);
-    if (IsVectorFormat(format) && options.ScaleGiven)
-        throw TUsageError("--scale: \"" + options.Out + "\" is a vector picture, which takes no scale");
+    const TPictureFormat format = CheckChartFileOptions(options.Picture, "--out");
     if (!(request.From < request.To))
         throw TUsageError("--to: the interval " + ShortestText(request.From) + " .. " + ShortestText(request.To) +
                           " is empty or reversed");
     const TDigitsSeries series = ComputeDigits(request);
-    WriteChartFile(DigitsChartOf(request, series), options.Out, format, options.Scale);
+    const TChartFileOptions& picture = options.Picture;
+    WriteChartFile(DigitsChartOf(request, series), picture.File, format, picture.Size, picture.Scale);
 }
 
 }  // namespace
@@ -44,12 +41,12 @@ void AddDigitsCommand(TCommandLine& commandLine)
         "digits", "Draws the correct digits of the fraction against x as a PNG, SVG or PDF picture",
         "Draws the correct significant digits of the program's fraction (as table --reference counts\n"
         "them, against ln(1 + x) correctly rounded) at P points of XB .. XE, one curve for each N of\n"
-        "LIST, in the window's plot style with the Y axis from 0 to 19 digits. At x = 0, where every\n"
+        "LIST, the Y axis from 0 to 19 digits. At x = 0, where every\n"
         "value is exact, a curve stands at 19; where ln(1 + x) is not a real number (x <= -1) or a\n"
         "fraction faults, its curve has a gap. --library adds the library logarithm's digits (grey,\n"
         "dashed), --textbook the classical fraction's digits for each N (dashed, in N's colour).\n"
-        "The file name's extension chooses the format: .png, .svg or .pdf; --scale is for PNG only.\n"
-        "The picture is 413 x 317 pixels for the plot, plus the title line and the legend above it.",
+        "The file name's extension chooses the format: .png, .svg or .pdf. --size gives the whole\n"
+        "picture in pixels (800x500 unless given); --scale, for PNG only, multiplies its pixels.",
         {"lnchain-cli digits --links 2..7 --from -0.9 --to 3 --out digits.png",
          "lnchain-cli digits --links 2,4,8 --from -0.9 --to 3 --textbook --library --out digits.svg",
          "lnchain-cli digits --links 7 --from -0.5 --to 0.5 --points 1001 --out digits.pdf"});
@@ -66,13 +63,9 @@ void AddDigitsCommand(TCommandLine& commandLine)
         ->type_name("P");
     digits.add_flag("--library", options->Request.Library, "Adds the library ln(1 + x)'s own digits");
     digits.add_flag("--textbook", options->Request.Textbook, "Adds the classical fraction's digits for each N");
-    digits.add_option("--out", options->Out, "The picture file (.png, .svg or .pdf)")->required()->type_name("FILE");
-    CLI::Option* scale = AddScaleOption(digits, "--scale", options->Scale,
-                                        "Device pixels per pixel, one of " + ScaleListText() + " (PNG only)")
-                             ->capture_default_str()
-                             ->type_name("S");
-    digits.callback([options, scale] {
-        options->ScaleGiven = scale->count() > 0;
-        RunDigits(*options);
-    });
+    digits.add_option("--out", options->Picture.File, "The picture file (.png, .svg or .pdf)")
+        ->required()
+        ->type_name("FILE");
+    AddChartFileOptions(digits, options->Picture);
+    digits.callback([options] { RunDigits(*options); });
 }

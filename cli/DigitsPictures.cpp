@@ -1,11 +1,34 @@
 #include "cli/DigitsPictures.h"
 
+#include "chart/ChartDrawing.h"
 #include "cli/CommandErrors.h"
+#include "picture/PictureFile.h"
+#include "platform/Canvas.h"
 #include "platform/NumberText.h"
+#include "reference/CorrectDigits.h"
+
+#include <cmath>
 
 namespace {
 
 const char* const kTextbookLegend = "классическая дробь";
+const char* const kDigitsAxisTitle = "верные цифры";
+
+TChartAxis DigitsAxis()
+{
+    // Whatever the data: 0 to the most digits a value can have.
+    return {kDigitsAxisTitle, 0, kMaxCorrectDigits, true};
+}
+
+// The points of a curve of digits: a gap where there are none.
+std::vector<std::optional<Extended>> DigitsValues(const std::vector<int>& digits)
+{
+    std::vector<std::optional<Extended>> values;
+    values.reserve(digits.size());
+    for (const int d : digits)
+        values.push_back(d < 0 ? std::nullopt : std::optional<Extended>(d));
+    return values;
+}
 
 std::vector<int> ConvergeDigits(const TConvergence& convergence, bool textbook)
 {
@@ -23,53 +46,56 @@ std::vector<int> ConvergeDigits(const TConvergence& convergence, bool textbook)
 
 }  // namespace
 
-TDigitsChart DigitsChartOf(const TDigitsRequest& request, const TDigitsSeries& series)
+TChart DigitsChartOf(const TDigitsRequest& request, const TDigitsSeries& series)
 {
-    TDigitsChart chart;
+    TChart chart;
     chart.Title = "Верные значащие цифры дроби для ln(1 + x), x от " + FloatToStr(request.From) + " до " +
                   FloatToStr(request.To);
-    chart.XMin = request.From;
-    chart.XMax = request.To;
+    chart.X = {"x", request.From, request.To, false};
+    chart.Y = DigitsAxis();
     for (std::size_t c = 0; c < request.Links.size(); ++c)
     {
         const TColor colour = kOkabeIto[c % kOkabeIto.size()];
-        chart.Curves.push_back({series.X, series.Fraction[c], colour, false});
+        chart.Curves.push_back({series.X, DigitsValues(series.Fraction[c]), colour, false});
         chart.Legend.push_back({"N = " + std::to_string(request.Links[c]), colour, false});
     }
     if (request.Textbook)
     {
         for (std::size_t c = 0; c < request.Links.size(); ++c)
-            chart.Curves.push_back({series.X, series.Textbook[c], kOkabeIto[c % kOkabeIto.size()], true});
+            chart.Curves.push_back({series.X, DigitsValues(series.Textbook[c]), kOkabeIto[c % kOkabeIto.size()], true});
         chart.Legend.push_back({kTextbookLegend, clBlack, true});
     }
     if (request.Library)
     {
-        chart.Curves.push_back({series.X, series.Library, kLibraryCurveColor, true});
+        chart.Curves.push_back({series.X, DigitsValues(series.Library), kLibraryCurveColor, true});
         chart.Legend.push_back({"Math.Ln(1+X)", kLibraryCurveColor, true});
     }
     return chart;
 }
 
-TDigitsChart ConvergenceChartOf(const TConvergence& convergence)
+TChart ConvergenceChartOf(const TConvergence& convergence)
 {
-    TDigitsChart chart;
+    TChart chart;
     chart.Title = "Верные значащие цифры ln(1 + x) при x = " + FloatToStr(convergence.X);
-    chart.XMin = convergence.Rows.front().Links;
-    chart.XMax = convergence.Rows.back().Links;
-    chart.FormatX = "%-0.1f";
+    chart.X = {"N", convergence.Rows.front().Links, convergence.Rows.back().Links, true};
+    chart.Y = DigitsAxis();
     std::vector<Extended> links;
     for (const TConvergeRow& row : convergence.Rows)
         links.push_back(row.Links);
-    chart.Curves.push_back({links, ConvergeDigits(convergence, false), kOkabeIto[3], false});
-    chart.Curves.push_back({links, ConvergeDigits(convergence, true), kOkabeIto[4], true});
+    chart.Curves.push_back({links, DigitsValues(ConvergeDigits(convergence, false)), kOkabeIto[3], false});
+    chart.Curves.push_back({links, DigitsValues(ConvergeDigits(convergence, true)), kOkabeIto[4], true});
     chart.Legend.push_back({"дробь программы", kOkabeIto[3], false});
     chart.Legend.push_back({kTextbookLegend, kOkabeIto[4], true});
     return chart;
 }
 
-void WriteChartFile(const TDigitsChart& chart, const std::string& file, TPictureFormat format, Extended scale)
+void WriteChartFile(const TChart& chart, const std::string& file, TPictureFormat format, TSize size, Extended scale)
 {
-    const TPicture picture = DrawDigitsChart(chart, IsVectorFormat(format), double(scale));
-    if (!WritePicture(picture, file))
+    const double s = IsVectorFormat(format) ? 1 : static_cast<double>(scale);
+    TCanvas canvas(static_cast<int>(std::lround(size.width() * s)), static_cast<int>(std::lround(size.height() * s)), s);
+    if (IsVectorFormat(format))
+        canvas.StartRecording();
+    DrawChart(chart, canvas);
+    if (!WritePicture(TakePictureOf(canvas, chart.Title), file))
         throw TFaultError("cannot write " + file);
 }

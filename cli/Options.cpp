@@ -156,3 +156,30 @@ CLI::Option* AddScaleOption(CLI::App& command, const std::string& name, Extended
     };
     return AddReadOption<Extended>(command, name, scale, description, read, NumberText);
 }
+
+std::string SizeText(TSize size)
+{
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+CLI::Option* AddSizeOption(CLI::App& command, const std::string& name, TSize& size, TSize smallest, TSize largest,
+                           const std::string& description)
+{
+    const auto read = [smallest, largest](const std::string& text, TSize& value) -> std::string {
+        const std::size_t x = text.find_first_of("xX");
+        const std::string range = "from " + SizeText(smallest) + " to " + SizeText(largest);
+        const auto whole = [](const std::string& part) {
+            return !part.empty() && part.size() <= 9 &&
+                   std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (x == std::string::npos || !whole(text.substr(0, x)) || !whole(text.substr(x + 1)))
+            return Quoted(text) + " is not a size WxH in pixels, such as " + SizeText(smallest);
+        const TSize read(std::stoi(text.substr(0, x)), std::stoi(text.substr(x + 1)));
+        if (read.width() < smallest.width() || read.height() < smallest.height() || read.width() > largest.width() ||
+            read.height() > largest.height())
+            return Quoted(text) + " is outside " + range;
+        value = read;
+        return {};
+    };
+    return AddReadOption<TSize>(command, name, size, description, read, SizeText);
+}

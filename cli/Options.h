@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/Extended.h"
+#include "platform/Geometry.h"
 
 #include <CLI/CLI.hpp>
 
@@ -53,6 +54,14 @@ CLI::Option* AddPointsOption(CLI::App& command, const std::string& name, std::in
 // is taken by its value ("2.0" is 2), read as --from is.
 CLI::Option* AddScaleOption(CLI::App& command, const std::string& name, Extended& scale,
                             const std::string& description);
+
+// A picture's size in pixels, "WxH" (or "WXH"), each a whole number, from
+// smallest to largest in both (--size).
+CLI::Option* AddSizeOption(CLI::App& command, const std::string& name, TSize& size, TSize smallest, TSize largest,
+                           const std::string& description);
+
+// "480x300": a size as --size takes it and messages give it.
+std::string SizeText(TSize size);
 
 // "1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4": the scales --scale takes, as its message
 // and the help texts list them.
