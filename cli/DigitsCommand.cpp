@@ -41,15 +41,15 @@ void AddDigitsCommand(TCommandLine& commandLine)
         "digits", "Draws the correct digits of the fraction against x as a PNG, SVG or PDF picture",
         "Draws the correct significant digits of the program's fraction (as table --reference counts\n"
         "them, against ln(1 + x) correctly rounded) at P points of XB .. XE, one curve for each N of\n"
-        "LIST, the Y axis from 0 to 19 digits. At x = 0, where every\n"
-        "value is exact, a curve stands at 19; where ln(1 + x) is not a real number (x <= -1) or a\n"
-        "fraction faults, its curve has a gap. --library adds the library logarithm's digits (grey,\n"
-        "dashed), --textbook the classical fraction's digits for each N (dashed, in N's colour).\n"
+        "LIST, the Y axis from 0 to 19 digits. At x = 0, where every value is exact, a curve stands\n"
+        "at 19; where ln(1 + x) is not a real number (x <= -1) or a fraction faults, its curve has a\n"
+        "gap. --library adds the library logarithm's digits (grey, dashed), --textbook the classical\n"
+        "fraction's digits for each N (dashed, in N's colour).\n"
         "The file name's extension chooses the format: .png, .svg or .pdf. --size gives the whole\n"
         "picture in pixels (800x500 unless given); --scale, for PNG only, multiplies its pixels.",
         {"lnchain-cli digits --links 2..7 --from -0.9 --to 3 --out digits.png",
          "lnchain-cli digits --links 2,4,8 --from -0.9 --to 3 --textbook --library --out digits.svg",
-         "lnchain-cli digits --links 7 --from -0.5 --to 0.5 --points 1001 --out digits.pdf"});
+         "lnchain-cli digits --links 7 --from -0.5 --to 0.5 --points 1001 --size 1200x750 --out digits.pdf"});
     AddLinkListOption(digits, "--links", options->Request.Links,
                       "Numbers of links, each " + RangeText(kMinLinks, kMaxLinks) + ": a range 2..7 or a list 2,4,8, " +
                           "at most " + std::to_string(kMaxLinkListEntries) + " curves")

@@ -167,7 +167,6 @@ CLI::Option* AddSizeOption(CLI::App& command, const std::string& name, TSize& si
 {
     const auto read = [smallest, largest](const std::string& text, TSize& value) -> std::string {
         const std::size_t x = text.find_first_of("xX");
-        const std::string range = "from " + SizeText(smallest) + " to " + SizeText(largest);
         const auto whole = [](const std::string& part) {
             return !part.empty() && part.size() <= 9 &&
                    std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -177,7 +176,7 @@ CLI::Option* AddSizeOption(CLI::App& command, const std::string& name, TSize& si
         const TSize read(std::stoi(text.substr(0, x)), std::stoi(text.substr(x + 1)));
         if (read.width() < smallest.width() || read.height() < smallest.height() || read.width() > largest.width() ||
             read.height() > largest.height())
-            return Quoted(text) + " is outside " + range;
+            return Quoted(text) + " is outside " + SizeText(smallest) + " to " + SizeText(largest);
         value = read;
         return {};
     };

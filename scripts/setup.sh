@@ -19,7 +19,7 @@ screen=(xvfb xdotool imagemagick x11-utils)
 # pictures' writers (libpng for PNG, cairo for PDF).
 cli=(libcli11-dev libmpfr-dev help2man python3 libpng-dev libcairo2-dev)
 tests=(libgtest-dev libbenchmark-dev libx11-dev tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
-       poppler-utils desktop-file-utils appstream groff-base man-db bash-completion)
+       poppler-utils librsvg2-bin desktop-file-utils appstream groff-base man-db bash-completion)
 package=(dpkg-dev file lintian)
 # The software 80-bit type on other processors (scripts/cross-test.sh): the
 # cross compilers, qemu to run their programs, GoogleTest's sources to build

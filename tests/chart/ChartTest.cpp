@@ -248,6 +248,50 @@ TEST_P(ChartLayout, TicksAreDistinctAndCountsWhole)
     }
 }
 
+// A solid curve is recorded through its points where the axes map them,
+// unrounded: x across the data area from its left column to its right one,
+// y from its bottom row up to its top one. A dashed curve stays on the
+// pixel grid.
+TEST(ChartCurves, SolidCurvesGoThroughTheirPointsUnrounded)
+{
+    TChart chart = DigitsChart(0, 3);
+    chart.Curves.clear();
+    TChartCurve curve;
+    curve.X = {0, 1, 2, 3};
+    curve.Y = {Extended(0), Extended(7), std::nullopt, Extended(19)};
+    chart.Curves.push_back(curve);  // the gap leaves the first two points, and the last alone
+    curve.Y = {Extended(0), Extended(7), Extended(8), Extended(19)};
+    chart.Curves.push_back(curve);
+    TCanvas canvas(800, 500);
+    canvas.StartRecording();
+    DrawChart(chart, canvas);
+    const TRect data = LayOutChart(chart, canvas, U'.').Data;
+    const auto at = [&](double x, double y) {
+        return TPointF{data.left() + x / 3 * (data.right() - data.left()),
+                       data.bottom() - y / 19 * (data.bottom() - data.top())};
+    };
+    std::vector<std::vector<TPointF>> through;
+    for (const TDrawingOperation& operation : canvas.Recording()->Operations)
+        if (const auto* path = std::get_if<TRecordedPath>(&operation); path && !path->Through.empty())
+            through.push_back(path->Through);
+    const std::vector<std::vector<TPointF>> expected = {
+        {at(0, 0), at(1, 7)},
+        {at(0, 0), at(1, 7), at(2, 8), at(3, 19)},
+    };
+    ASSERT_EQ(through.size(), expected.size());
+    for (std::size_t c = 0; c < expected.size(); ++c)
+    {
+        ASSERT_EQ(through[c].size(), expected[c].size()) << "curve " << c;
+        for (std::size_t i = 0; i < expected[c].size(); ++i)
+        {
+            EXPECT_NEAR(through[c][i].X, expected[c][i].X, 1e-9) << "curve " << c << " point " << i;
+            EXPECT_NEAR(through[c][i].Y, expected[c][i].Y, 1e-9) << "curve " << c << " point " << i;
+        }
+    }
+    // Not on the pixel grid: a third of the width, 7/19 of the height.
+    EXPECT_GT(std::abs(through[1][1].X - std::round(through[1][1].X)), 0.01);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ChartLayout, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 

@@ -5,7 +5,7 @@
 // them; bad requests by status, message and the absence of any file.
 #include "RunCli.h"
 
-#include "cli/DigitsChart.h"
+#include "cli/DigitsPictures.h"
 #include "cli/DigitsJob.h"
 
 #include <QDir>
@@ -93,19 +93,49 @@ QRgb Rgb(TColor colour)
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-// The plot is the bottom kChartPlotHeight rows of the picture, 413 wide; the
-// row of d digits is 316 - round(d * 316 / 19), the column of x is
-// round((x - XB) * 412 / (XE - XB)).
-int PlotRow(int digits) { return 316 - qRound(digits * 316.0 / 19.0); }
+// The frame of a chart: the black rows and columns longer than half the
+// picture. Its axes' ranges map onto the data area 6 pixels inside it: x
+// from XB at the left to XE at the right, digits from 0 at the bottom to 19
+// at the top.
+struct Frame {
+    int Left = -1, Right = -1, Top = -1, Bottom = -1;
 
-// Whether a pixel of the colour lies within `reach` of (column, row) of the plot.
+    int Column(double x, double from, double to) const
+    {
+        return qRound(Left + 6 + (x - from) / (to - from) * (Right - Left - 12));
+    }
+    int Row(int digits) const { return qRound(Bottom - 6 - digits / 19.0 * (Bottom - Top - 12)); }
+};
+
+Frame FrameOf(const QImage& picture)
+{
+    Frame frame;
+    const QRgb black = qRgb(0, 0, 0);
+    for (int y = 0; y < picture.height(); ++y)
+    {
+        int run = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            run += picture.pixel(x, y) == black;
+        if (2 * run > picture.width())
+            (frame.Top < 0 ? frame.Top : frame.Bottom) = y;
+    }
+    for (int x = 0; x < picture.width(); ++x)
+    {
+        int run = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            run += picture.pixel(x, y) == black;
+        if (2 * run > picture.height())
+            (frame.Left < 0 ? frame.Left : frame.Right) = x;
+    }
+    return frame;
+}
+
+// Whether a pixel of the colour lies within `reach` of (column, row).
 bool ColourNear(const QImage& picture, QRgb colour, int column, int row, int reach)
 {
-    const int top = picture.height() - kChartPlotHeight;
     for (int y = row - reach; y <= row + reach; ++y)
         for (int x = column - reach; x <= column + reach; ++x)
-            if (x >= 0 && x < picture.width() && y >= 0 && y < kChartPlotHeight &&
-                picture.pixel(x, top + y) == colour)
+            if (picture.valid(x, y) && picture.pixel(x, y) == colour)
                 return true;
     return false;
 }
@@ -118,53 +148,83 @@ protected:
 
 TEST_F(DigitsPictures, CurveOfTwoLinksAtNineteenAtZeroAndOneDigitAtOne)
 {
-    // -1 .. 1 in 257 points steps by 1/128 exactly: x = 0 is point 128
-    // (column 206) and x = 1 the last one (column 412, whose pixel the last
-    // segment leaves out).
+    // -1 .. 1 in 257 points steps by 1/128 exactly: x = 0 is point 128, and
+    // x = 1 the last one.
     const QString file = File("digits.png");
     const CliRun run = RunCliArguments({"digits", "--links", "2", "--from", "-1", "--to", "1", "--out", file});
     ASSERT_EQ(run.Status, 0) << run.Err;
     const QImage picture(file);
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.width(), kChartPlotWidth);
-    EXPECT_GT(picture.height(), kChartPlotHeight);  // the title and legend above the plot
+    ASSERT_EQ(picture.size(), QSize(800, 500));
+    const Frame frame = FrameOf(picture);
+    ASSERT_GT(frame.Right - frame.Left, 400);
+    ASSERT_GT(frame.Bottom - frame.Top, 250);
     const QRgb orange = Rgb(kOkabeIto[0]);
-    EXPECT_TRUE(ColourNear(picture, orange, 206, PlotRow(19), 1));
-    EXPECT_TRUE(ColourNear(picture, orange, 411, PlotRow(1), 2));
-    EXPECT_FALSE(ColourNear(picture, orange, 411, PlotRow(3), 4));
-    // The legend's swatch is above the plot.
+    EXPECT_TRUE(ColourNear(picture, orange, frame.Column(0, -1, 1), frame.Row(19), 1));
+    EXPECT_TRUE(ColourNear(picture, orange, frame.Column(1, -1, 1), frame.Row(1), 2));
+    EXPECT_FALSE(ColourNear(picture, orange, frame.Column(1, -1, 1), frame.Row(3), 4));
+    // The legend's swatch is right of the frame.
     bool swatch = false;
-    for (int y = 0; y < picture.height() - kChartPlotHeight; ++y)
-        for (int x = 0; x < 60; ++x)
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = frame.Right + 1; x < picture.width(); ++x)
             swatch |= picture.pixel(x, y) == orange;
     EXPECT_TRUE(swatch);
 }
 
 TEST_F(DigitsPictures, ConvergencePlotAtOne)
 {
-    // N = 1 .. 11 on 412 columns: N = 8 at column round(7 * 41.2) = 288. At
-    // x = 1 the program's fraction (blue, solid) has 1 digit there, the
+    // At x = 1 the program's fraction (blue, solid) has 1 digit at N = 8, the
     // textbook one (vermillion, dashed) 5; the table still goes to stdout.
     const QString file = File("converge.png");
-    const CliRun run =
-        RunCliArguments({"converge", "--at", "1", "--max-links", "11", "--plot", file});
+    const CliRun run = RunCliArguments({"converge", "--at", "1", "--max-links", "11", "--plot", file});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_NE(run.Out.find("0.7544141252006420546"), std::string::npos);
     const QImage picture(file);
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(ColourNear(picture, Rgb(kOkabeIto[3]), 288, PlotRow(1), 2));
-    EXPECT_TRUE(ColourNear(picture, Rgb(kOkabeIto[4]), 288, PlotRow(5), 4));
-    EXPECT_FALSE(ColourNear(picture, Rgb(kOkabeIto[4]), 288, PlotRow(1), 4));
+    ASSERT_EQ(picture.size(), QSize(800, 500));
+    const Frame frame = FrameOf(picture);
+    const int column = frame.Column(8, 1, 11);
+    EXPECT_TRUE(ColourNear(picture, Rgb(kOkabeIto[3]), column, frame.Row(1), 2));
+    EXPECT_TRUE(ColourNear(picture, Rgb(kOkabeIto[4]), column, frame.Row(5), 4));
+    EXPECT_FALSE(ColourNear(picture, Rgb(kOkabeIto[4]), column, frame.Row(1), 4));
+}
+
+// --size is the whole picture in pixels, times --scale for PNG.
+TEST_F(DigitsPictures, SizeAndScale)
+{
+    struct Case {
+        QStringList Args;
+        const char* File;
+        QSize Size;
+    };
+    const Case cases[] = {
+        {{"digits", "--links", "2", "--from", "0", "--to", "1", "--size", "480x300", "--out"}, "a.png", {480, 300}},
+        {{"digits", "--links", "2", "--from", "0", "--to", "1", "--size", "1000X600", "--scale", "2", "--out"},
+         "b.png",
+         {2000, 1200}},
+        {{"converge", "--at", "1", "--size", "640x400", "--scale", "1.5", "--plot"}, "c.png", {960, 600}},
+    };
+    for (const Case& c : cases)
+    {
+        const CliRun run = RunCliArguments(c.Args + QStringList{File(c.File)});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(QImage(File(c.File)).size(), c.Size) << c.File;
+    }
+    const QString svg = File("d.svg");
+    ASSERT_EQ(RunCliArguments({"digits", "--links", "2", "--from", "0", "--to", "1", "--size", "480x300", "--out", svg})
+                  .Status,
+              0);
+    QFile text(svg);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(text.readAll().contains(R"(width="480" height="300")"));
 }
 
 struct LocaleLabel {
     const char* Locale;
-    const char* Label;  // the first Y label above 0: 19 / 10 digits
+    const char* Label;  // an X label: -0.5 .. 1 steps by 0.2 at the default size
 };
 
 class DigitsVectorLabels : public ::testing::TestWithParam<LocaleLabel> {};
 
-TEST_P(DigitsVectorLabels, SvgHoldsLegendAndLabelsInTheLocale)
+TEST_P(DigitsVectorLabels, SvgHoldsTitlesLegendAndLabelsInTheLocale)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("digits.svg"));
@@ -175,14 +235,14 @@ TEST_P(DigitsVectorLabels, SvgHoldsLegendAndLabelsInTheLocale)
     QFile svg(file);
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(svg.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral(">N = 2<")));
-    EXPECT_TRUE(text.contains(QStringLiteral(">N = 4<")));
-    EXPECT_TRUE(text.contains(QStringLiteral(">классическая дробь<")));
+    for (const char* label : {">N = 2<", ">N = 4<", ">классическая дробь<", ">верные цифры<", ">x<", ">18<"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(label))) << label;
+    EXPECT_FALSE(text.contains(QStringLiteral(">20<")));
     EXPECT_TRUE(text.contains(QStringLiteral(">%1<").arg(QString::fromUtf8(GetParam().Label))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, DigitsVectorLabels,
-                         ::testing::Values(LocaleLabel{"C.UTF-8", "1.9"}, LocaleLabel{"ru_RU.UTF-8", "1,9"}),
+                         ::testing::Values(LocaleLabel{"C.UTF-8", "0.6"}, LocaleLabel{"ru_RU.UTF-8", "0,6"}),
                          [](const auto& info) { return std::string(info.index == 0 ? "FullStop" : "Comma"); });
 
 // --- bad requests --------------------------------------------------------------
@@ -220,6 +280,18 @@ const BadRequest kBadRequests[] = {
      "--max-links 2 or more"},
     {"ConvergeUnwritable", {"converge", "--at", "1", "--plot", "@"}, "/nonexistent-folder/c.svg", 1,
      "cannot write /nonexistent-folder/c.svg"},
+    {"SizeTooSmall", {"digits", "--links", "2", "--from", "0", "--to", "1", "--size", "479x300", "--out", "@"},
+     "d.png", 2, "--size: \"479x300\" is outside 480x300 to 4000x4000"},
+    {"SizeTooLarge", {"digits", "--links", "2", "--from", "0", "--to", "1", "--size", "800x4001", "--out", "@"},
+     "d.png", 2, "--size: \"800x4001\" is outside 480x300 to 4000x4000"},
+    {"SizeNotWxH", {"digits", "--links", "2", "--from", "0", "--to", "1", "--size", "800", "--out", "@"}, "d.png",
+     2, "--size: \"800\" is not a size WxH in pixels"},
+    {"SizeNegative", {"digits", "--links", "2", "--from", "0", "--to", "1", "--size", "-800x500", "--out", "@"},
+     "d.png", 2, "is not a size WxH"},
+    {"ConvergeSizeWithoutPlot", {"converge", "--at", "1", "--size", "800x500"}, "c.png", 2,
+     "--size: there is no picture to draw; give --plot FILE"},
+    {"ConvergeScaleOfVector", {"converge", "--at", "1", "--scale", "2", "--plot", "@"}, "c.svg", 2,
+     "takes no scale"},
 };
 
 class BadPictureRequest : public ::testing::TestWithParam<BadRequest> {};

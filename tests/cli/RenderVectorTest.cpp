@@ -6,6 +6,7 @@
 // pdftotext and the SVG's <text> elements give back, with the decimal
 // separator of the locale the program ran in.
 #include "RunCli.h"
+#include "ToolReadBack.h"
 #include "computation/BuildSeries.h"
 #include "computation/GraphArr.h"
 #include "platform/Extended.h"
@@ -16,8 +17,6 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -38,8 +37,6 @@
 namespace {
 
 using namespace ext::literals;
-
-using Labels = std::vector<std::string>;
 
 // The default run of the window (N = 2 on -0.4 .. 1), with the library curve
 // ticked so that all three curve colours are drawn; the library curve is
@@ -114,22 +111,6 @@ const Rendered& RenderedIn(const char* locale)
     return *entry;
 }
 
-// Runs a tool of the system; its standard output, or nothing when it failed.
-std::optional<QByteArray> RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
-bool HavePoppler()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
-
 QImage RenderSvg(const QString& file, QSize size)
 {
     QSvgRenderer renderer(file);
@@ -138,14 +119,6 @@ QImage RenderSvg(const QString& file, QSize size)
     QPainter painter(&image);
     renderer.render(&painter);
     return image;
-}
-
-QImage RenderPdf(const QString& file)
-{
-    const QString stem = file + QStringLiteral(".72dpi");
-    if (!RunTool(QStringLiteral("pdftoppm"), {"-r", "72", "-png", "-singlefile", file, stem}))
-        return {};
-    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 // ---------------------------------------------------------------------------
@@ -273,48 +246,6 @@ void ExpectSameDrawing(const QImage& png, const QImage& vector, const std::strin
     EXPECT_EQ(LineRows(vector), rows) << what;
     // A curve crosses each picture from side to side.
     EXPECT_GE(ExpectCurvesWithinOnePixel(png, vector, what), png.width()) << what;
-}
-
-// ---------------------------------------------------------------------------
-// Text
-
-Labels SvgTexts(const QString& file)
-{
-    QFile svg(file);
-    EXPECT_TRUE(svg.open(QIODevice::ReadOnly)) << file.toStdString();
-    QXmlStreamReader xml(&svg);
-    Labels texts;
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
-            texts.push_back(xml.readElementText().toStdString());
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    std::sort(texts.begin(), texts.end());
-    return texts;
-}
-
-// Every value of an attribute in the document, in order.
-std::vector<QString> AttributeValues(const QString& file, const QString& name)
-{
-    QFile svg(file);
-    EXPECT_TRUE(svg.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&svg);
-    std::vector<QString> values;
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.attributes().hasAttribute(name))
-            values.push_back(xml.attributes().value(name).toString());
-    return values;
-}
-
-Labels PdfWords(const QString& file)
-{
-    const std::optional<QByteArray> text = RunTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    EXPECT_TRUE(text.has_value()) << file.toStdString();
-    Labels words;
-    for (const QByteArray& word : text.value_or(QByteArray()).simplified().split(' '))
-        if (!word.isEmpty())
-            words.push_back(word.toStdString());
-    std::sort(words.begin(), words.end());
-    return words;
 }
 
 // ---------------------------------------------------------------------------
