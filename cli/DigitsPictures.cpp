@@ -77,7 +77,7 @@ TChart ConvergenceChartOf(const TConvergence& convergence)
 {
     TChart chart;
     chart.Title = "Верные значащие цифры ln(1 + x) при x = " + FloatToStr(convergence.X);
-    chart.X = {"N", convergence.Rows.front().Links, convergence.Rows.back().Links, true};
+    chart.X = {"N", Extended(convergence.Rows.front().Links), Extended(convergence.Rows.back().Links), true};
     chart.Y = DigitsAxis();
     std::vector<Extended> links;
     for (const TConvergeRow& row : convergence.Rows)
