@@ -83,3 +83,13 @@ void MessageDlg(const std::string& text, TMsgDlgType type)
 }
 
 void ShowStopBox(const std::string& text) { Emit(TMessageKind::Stop, ApplicationTitle(), text); }
+
+void ShowEscapedError(const std::string& message)
+{
+    // The last byte of a character beyond ASCII in UTF-8 is 0x80 or more:
+    // such a character sorts after the full stop too.
+    std::string text = message;
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    ShowStopBox(text);
+}

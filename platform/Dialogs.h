@@ -81,3 +81,8 @@ void ShowMessage(const std::string& text);
 void MessageDlg(const std::string& text, TMsgDlgType type);
 // The stop box with which the message loop reports an escaped error.
 void ShowStopBox(const std::string& text);
+// The stop box for an exception that escaped an event handler: its message,
+// with a full stop added when the last character sorts after the full stop
+// ("Floating point division by zero."). Every front-end's message loop
+// reports so; the program then goes on.
+void ShowEscapedError(const std::string& message);

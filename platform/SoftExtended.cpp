@@ -210,34 +210,34 @@ TSoftExtended::operator double() const
 {
     const u64 sign = u64(SignBit()) << 63;
     if (IsNaN())
-        return std::bit_cast<double>(sign | 0x7ff8000000000000 | ((FSignificand << 1) >> 12));
+        return ext::BitCast<double>(sign | 0x7ff8000000000000 | ((FSignificand << 1) >> 12));
     if (IsInf())
-        return std::bit_cast<double>(sign | 0x7ff0000000000000);
+        return ext::BitCast<double>(sign | 0x7ff0000000000000);
     if (IsZero())
-        return std::bit_cast<double>(sign);
+        return ext::BitCast<double>(sign);
     const TUnpacked v = Unpack(*this);
     int power = v.Exponent - ext::kExponentBias;  // of the top bit
     if (power > 1023)
-        return std::bit_cast<double>(sign | 0x7ff0000000000000);
+        return ext::BitCast<double>(sign | 0x7ff0000000000000);
     // Bits kept: 53, fewer for the double's subnormals (whose unit is 2^-1074).
     const int kept = power >= -1022 ? 53 : 1075 + power;
     if (kept < 0)
-        return std::bit_cast<double>(sign);
+        return ext::BitCast<double>(sign);
     const int dropped = 64 - kept;  // 11 to 64
     const u64 integer = dropped == 64 ? 0 : v.Significand >> dropped;
     const u64 below = dropped == 64 ? v.Significand : v.Significand & ((u64(1) << dropped) - 1);
     const u64 half = u64(1) << (dropped - 1);
     u64 rounded = integer + u64(below > half || (below == half && (integer & 1)));
     if (kept < 53)
-        return std::bit_cast<double>(sign | rounded);  // 2^52 here is the smallest normal's encoding
+        return ext::BitCast<double>(sign | rounded);  // 2^52 here is the smallest normal's encoding
     if (rounded >> 53)
     {
         rounded >>= 1;
         ++power;
     }
     if (power > 1023)
-        return std::bit_cast<double>(sign | 0x7ff0000000000000);
-    return std::bit_cast<double>(sign | (u64(power + 1023) << 52) | (rounded & ((u64(1) << 52) - 1)));
+        return ext::BitCast<double>(sign | 0x7ff0000000000000);
+    return ext::BitCast<double>(sign | (u64(power + 1023) << 52) | (rounded & ((u64(1) << 52) - 1)));
 }
 
 TSoftExtended TSoftExtended::NextAfter(TSoftExtended toward) const

@@ -29,6 +29,18 @@
 #include <iosfwd>
 #include <limits>
 
+namespace ext {
+
+// std::bit_cast, which the C++ library of Debian's Emscripten does not have
+// yet; both compilers have the builtin behind it.
+template <class To, class From>
+constexpr To BitCast(const From& from)
+{
+    return __builtin_bit_cast(To, from);
+}
+
+}  // namespace ext
+
 class TSoftExtended {
 public:
     constexpr TSoftExtended() = default;
@@ -54,7 +66,7 @@ public:
     // Exact: a double has 53 bits of significand and a narrower range.
     constexpr TSoftExtended(double value)
     {
-        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const auto bits = ext::BitCast<std::uint64_t>(value);
         const int exponent = static_cast<int>(bits >> 52) & 0x7ff;
         const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
         if (exponent == 0x7ff)

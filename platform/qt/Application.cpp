@@ -28,10 +28,7 @@ QString TitleFromProgramPath(const QString& path)
 
 void HandleException(const std::exception& error)
 {
-    QString text = QString::fromUtf8(error.what());
-    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
-        text += QLatin1Char('.');
-    ShowStopBox(text.toStdString());
+    ShowEscapedError(error.what());
 }
 
 namespace {

@@ -20,9 +20,8 @@ QString TitleFromProgramPath(const QString& path);
 
 
 
-// Shows the error box for an exception that escaped a handler: its message,
-// with a full stop added when the last character sorts after the full stop.
-// The program then goes on.
+// Shows the error box for an exception that escaped a handler
+// (ShowEscapedError); the program then goes on.
 void HandleException(const std::exception& error);
 
 // Runs an event handler the way the message loop does: an exception that

@@ -1,0 +1,178 @@
+#include "web/WebControls.h"
+
+#include "platform/Color.h"
+#include "web/PageBridge.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::vector<TWebImage*>& Images()
+{
+    static std::vector<TWebImage*> images;
+    return images;
+}
+
+double gPageRatio = 1;
+
+}  // namespace
+
+TWebImage::TWebImage(int handle, TSize size, double ratio) : FHandle(handle), FSize(size), FRatio(ratio)
+{
+    Images().push_back(this);
+}
+
+TWebImage::~TWebImage()
+{
+    std::erase(Images(), this);
+}
+
+TCanvas& TWebImage::Canvas()
+{
+    if (!FCanvas)
+        RemakeCanvas();
+    return *FCanvas;
+}
+
+// As the desktop's image control: the size in device pixels rounded to whole
+// pixels, and the pen, brush, font and recording carried over.
+void TWebImage::RemakeCanvas()
+{
+    auto canvas = std::make_unique<TCanvas>(int(std::lround(FSize.width() * FRatio)),
+                                            int(std::lround(FSize.height() * FRatio)), FRatio);
+    if (FCanvas)
+        canvas->ContinueFrom(*FCanvas);
+    canvas->OnChange = [this](const TRect&) { FChanged = true; };
+    FCanvas = std::move(canvas);
+    FChanged = true;
+}
+
+void TWebImage::SetRatio(double ratio)
+{
+    FRatio = ratio;
+    if (FCanvas && FCanvas->Scale() != ratio && OnRatioChange)
+        OnRatioChange(this);
+}
+
+void TWebImage::Present()
+{
+    if (!FChanged || !FCanvas)
+        return;
+    FChanged = false;
+    const TBitmap& image = FCanvas->Image();
+    FRgba.resize(std::size_t(image.width()) * image.height() * 4);
+    std::uint8_t* out = FRgba.data();
+    for (int y = 0; y < image.height(); ++y)
+    {
+        const TRgb* row = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+        {
+            *out++ = std::uint8_t(RgbRed(row[x]));
+            *out++ = std::uint8_t(RgbGreen(row[x]));
+            *out++ = std::uint8_t(RgbBlue(row[x]));
+            *out++ = 255;
+        }
+    }
+    page::ShowPixels(FHandle, FRgba.data(), image.width(), image.height());
+}
+
+void PresentImages()
+{
+    for (TWebImage* image : Images())
+        image->Present();
+}
+
+double PageRatio() { return gPageRatio; }
+
+void SetPageRatio(double ratio)
+{
+    gPageRatio = ratio;
+    // A client may remake its plots, and with them the images, on the way.
+    const std::vector<TWebImage*> images = Images();
+    for (TWebImage* image : images)
+        if (std::find(Images().begin(), Images().end(), image) != Images().end())
+            image->SetRatio(ratio);
+}
+
+TWebImage* ImageOfHandle(int handle)
+{
+    for (TWebImage* image : Images())
+        if (image->Handle() == handle)
+            return image;
+    return nullptr;
+}
+
+void TWebLabel::SetCaption(const std::string& caption)
+{
+    if (caption == FCaption)
+        return;
+    FCaption = caption;
+    page::SetCaption(FHandle, caption);
+}
+
+void TWebLabel::SetFont(const std::string& name, int points)
+{
+    page::SetFont(FHandle, name, points);
+}
+
+void TWebSwatch::SetColor(TColor color)
+{
+    page::SetColor(FHandle, ColorToRgb(color) & 0xFFFFFF);
+}
+
+TWebPanel::~TWebPanel()
+{
+    for (const TChild& child : FChildren)
+        page::RemoveChild(child.Handle);
+}
+
+int TWebPanel::Add(std::string_view name, int kind, const TRect& bounds, const std::string& caption)
+{
+    if (std::any_of(FChildren.begin(), FChildren.end(), [&](const TChild& child) { return child.Name == name; }))
+        throw EComponentError("A component named " + std::string(name) + " already exists");
+    return page::AddChild(FHandle, page::TElementKind(kind), std::string(name), bounds.left(), bounds.top(),
+                          bounds.width(), bounds.height(), caption);
+}
+
+IControl* TWebPanel::AddBevel(std::string_view name, const TRect& bounds)
+{
+    const int handle = Add(name, page::ekBevel, bounds, {});
+    FChildren.push_back({std::string(name), handle, std::make_unique<IControl>()});
+    return FChildren.back().Control.get();
+}
+
+IImage* TWebPanel::AddImage(std::string_view name, const TRect& bounds)
+{
+    const int handle = Add(name, page::ekImage, bounds, {});
+    FChildren.push_back({std::string(name), handle, std::make_unique<TWebImage>(handle, bounds.size(), gPageRatio)});
+    return static_cast<IImage*>(FChildren.back().Control.get());
+}
+
+ISwatch* TWebPanel::AddSwatch(std::string_view name, const TRect& bounds)
+{
+    const int handle = Add(name, page::ekSwatch, bounds, {});
+    FChildren.push_back({std::string(name), handle, std::make_unique<TWebSwatch>(handle)});
+    return static_cast<ISwatch*>(FChildren.back().Control.get());
+}
+
+ILabel* TWebPanel::AddLabel(std::string_view name, TPoint at, const std::string& caption)
+{
+    const int handle = Add(name, page::ekLabel, TRect(at, TSize()), caption);
+    FChildren.push_back({std::string(name), handle, std::make_unique<TWebLabel>(handle, caption)});
+    return static_cast<ILabel*>(FChildren.back().Control.get());
+}
+
+void TWebPanel::RemoveChild(IControl* child)
+{
+    const auto found =
+        std::find_if(FChildren.begin(), FChildren.end(), [&](const TChild& c) { return c.Control.get() == child; });
+    if (found == FChildren.end())
+        return;
+    page::RemoveChild(found->Handle);
+    FChildren.erase(found);
+}
+
+std::string TWebEdit::Text() const { return page::InputText(FId); }
+bool TWebCheckBox::Checked() const { return page::InputChecked(FId); }
+int TWebComboBox::ItemIndex() const { return page::ComboItemIndex(FId); }

@@ -1,0 +1,123 @@
+// The controls of the page: the core's control interfaces on HTML elements
+// that the page's script makes and shows (PageBridge.h). An image draws on a
+// canvas of the core at the page's device pixel ratio; what it drew reaches
+// its <canvas> element when the page presents (PresentImages), once per
+// event the page hands to the program.
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TWebImage : public IImage {
+public:
+    TWebImage(int handle, TSize size, double ratio);
+    ~TWebImage() override;
+
+    TCanvas& Canvas() override;
+    void RemakeCanvas() override;
+    // The page's ratio changed: the client hears of it when it has a
+    // canvas of the old one.
+    void SetRatio(double ratio);
+    // Shows the canvas on the page when it changed since it was last shown.
+    void Present();
+    int Handle() const { return FHandle; }
+
+private:
+    int FHandle;
+    TSize FSize;  // in CSS pixels
+    double FRatio;
+    std::unique_ptr<TCanvas> FCanvas;
+    bool FChanged = false;
+    std::vector<std::uint8_t> FRgba;
+};
+
+// The page's device pixel ratio, which new images take.
+double PageRatio();
+// Every image on the page: presented together, told of a new ratio together.
+void PresentImages();
+void SetPageRatio(double ratio);
+// The image whose <canvas> has this handle, or none.
+TWebImage* ImageOfHandle(int handle);
+
+class TWebLabel : public ILabel {
+public:
+    TWebLabel(int handle, std::string caption) : FHandle(handle), FCaption(std::move(caption)) {}
+    std::string Caption() const override { return FCaption; }
+    void SetCaption(const std::string& caption) override;
+    void SetFont(const std::string& name, int points) override;
+
+private:
+    int FHandle;
+    std::string FCaption;
+};
+
+class TWebSwatch : public ISwatch {
+public:
+    explicit TWebSwatch(int handle) : FHandle(handle) {}
+    void SetColor(TColor color) override;
+
+private:
+    int FHandle;
+};
+
+// A host panel already on the page (the element of `handle`); its children
+// are made as elements inside it.
+class TWebPanel : public IPanel {
+public:
+    TWebPanel(int handle, TSize size) : FHandle(handle), FSize(size) {}
+    ~TWebPanel() override;
+
+    int Width() const override { return FSize.width(); }
+    int Height() const override { return FSize.height(); }
+    IControl* AddBevel(std::string_view name, const TRect& bounds) override;
+    IImage* AddImage(std::string_view name, const TRect& bounds) override;
+    ISwatch* AddSwatch(std::string_view name, const TRect& bounds) override;
+    ILabel* AddLabel(std::string_view name, TPoint at, const std::string& caption) override;
+    void RemoveChild(IControl* child) override;
+
+private:
+    struct TChild {
+        std::string Name;
+        int Handle;
+        std::unique_ptr<IControl> Control;
+    };
+    int Add(std::string_view name, int kind, const TRect& bounds, const std::string& caption);
+
+    int FHandle;
+    TSize FSize;
+    std::vector<TChild> FChildren;
+};
+
+// The form's inputs, read from their elements when the form asks.
+class TWebEdit : public IEdit {
+public:
+    explicit TWebEdit(const char* id) : FId(id) {}
+    std::string Text() const override;
+
+private:
+    const char* FId;
+};
+
+class TWebCheckBox : public ICheckBox {
+public:
+    explicit TWebCheckBox(const char* id) : FId(id) {}
+    bool Checked() const override;
+
+private:
+    const char* FId;
+};
+
+// The page's combo box keeps the window's rule for its index: typing leaves
+// no item selected, choosing one from the list selects it.
+class TWebComboBox : public IComboBox {
+public:
+    explicit TWebComboBox(const char* id) : FId(id) {}
+    int ItemIndex() const override;
+
+private:
+    const char* FId;
+};
