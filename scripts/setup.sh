@@ -9,6 +9,7 @@
 #   scripts/setup.sh package-test   install the package into a clean root (scripts/package-test.sh)
 #   scripts/setup.sh arm64          the whole program for 64-bit ARM: cross build, its window under
 #                                   qemu (scripts/arm64-window-test.sh), its package (scripts/package.sh arm64)
+#   scripts/setup.sh web            build the page and serve it (scripts/web.sh)
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev locales)
@@ -21,6 +22,10 @@ cli=(libcli11-dev libmpfr-dev help2man python3 libpng-dev libcairo2-dev)
 tests=(libgtest-dev libbenchmark-dev libx11-dev tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
        poppler-utils librsvg2-bin desktop-file-utils appstream groff-base man-db bash-completion)
 package=(dpkg-dev file lintian)
+# The page: Emscripten (its optimizer runs on node with Debian's acorn), the
+# window's font it ships; the browser its tests drive.
+web=(emscripten node-acorn cmake ninja-build python3 fonts-dejavu-extra)
+web_tests=(chromium chromium-driver python3-selenium imagemagick)
 # The software 80-bit type on other processors (scripts/cross-test.sh): the
 # cross compilers, qemu to run their programs, GoogleTest's sources to build
 # for each target, and dpkg-cross for the target's MPFR (below).
@@ -41,13 +46,15 @@ arm64=(g++-aarch64-linux-gnu qemu-user
 case ${1:-test} in
   run) packages=("${build[@]}" "${fonts[@]}")
        [ -n "${DISPLAY:-}" ] || packages+=("${screen[@]}") ;;
-  test) packages=("${build[@]}" "${fonts[@]}" "${screen[@]}" "${cli[@]}" "${tests[@]}" "${package[@]}" "${cross[@]}") ;;
+  test) packages=("${build[@]}" "${fonts[@]}" "${screen[@]}" "${cli[@]}" "${tests[@]}" "${package[@]}" "${cross[@]}"
+                  "${web[@]}" "${web_tests[@]}") ;;
   package) packages=("${build[@]}" "${fonts[@]}" "${cli[@]}" "${package[@]}") ;;
   package-test) packages=("${build[@]}" "${fonts[@]}" "${cli[@]}" "${package[@]}" "${screen[@]}" debootstrap) ;;
   # The tests' packages too: the window is compared with the x86-64 build of
   # the soft preset, which configures everything.
   arm64) packages=("${build[@]}" "${fonts[@]}" "${screen[@]}" "${cli[@]}" "${tests[@]}" "${package[@]}" "${arm64[@]}") ;;
-  *) echo "usage: scripts/setup.sh run|test|package|package-test|arm64" >&2; exit 2 ;;
+  web) packages=("${web[@]}") ;;
+  *) echo "usage: scripts/setup.sh run|test|package|package-test|arm64|web" >&2; exit 2 ;;
 esac
 
 sudo_cmd=()

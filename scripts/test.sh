@@ -53,6 +53,15 @@ echo "software type, whole suite: $((SECONDS - started)) s"
 scripts/cross-test.sh aarch64 s390x ppc64el
 # --- end of the software type's block -------------------------------------------
 
+# The page: the same layers in WebAssembly with the software type, in headless
+# Chromium against the window's plots of the soft build (its lnchain-cli
+# render, which its own tests hold to the window's bitmaps). Selenium is
+# Debian's, for Debian's python3.
+started=$SECONDS
+scripts/web.sh --build
+/usr/bin/python3 tests/web/page_test.py build/web/web/site build/soft/lnchain-cli
+echo "the page in the browser: $((SECONDS - started)) s"
+
 # The package on a clean Debian 12 root: installed, used, purged.
 scripts/package-test.sh
 

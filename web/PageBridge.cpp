@@ -18,8 +18,10 @@ EM_JS(void, js_set_caption, (int handle, const char* caption),
 EM_JS(void, js_set_font, (int handle, const char* name, int points),
       { Module.page.setFont(handle, UTF8ToString(name), points); });
 EM_JS(void, js_set_color, (int handle, unsigned rgb), { Module.page.setColor(handle, rgb); });
-EM_JS(void, js_show_pixels, (int handle, const unsigned char* rgba, int width, int height),
-      { Module.page.showPixels(handle, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// The pixels as a view of the program's memory: putImageData copies them.
+EM_JS(void, js_show_pixels, (int handle, const unsigned char* rgba, int width, int height), {
+    Module.page.showPixels(handle, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+});
 EM_JS(char*, js_input_text, (const char* id), {
     const text = Module.page.inputText(UTF8ToString(id));
     const size = lengthBytesUTF8(text) + 1;
@@ -29,8 +31,8 @@ EM_JS(char*, js_input_text, (const char* id), {
 });
 EM_JS(int, js_input_checked, (const char* id), { return Module.page.inputChecked(UTF8ToString(id)) ? 1 : 0; });
 EM_JS(int, js_combo_item_index, (const char* id), { return Module.page.comboItemIndex(UTF8ToString(id)); });
-EM_ASYNC_JS(void, js_show_dialog, (int kind, const char* caption, const char* text),
-            { await Module.page.showDialog(kind, UTF8ToString(caption), UTF8ToString(text)); });
+EM_JS(void, js_queue_dialog, (int kind, const char* caption, const char* text),
+      { Module.page.queueDialog(kind, UTF8ToString(caption), UTF8ToString(text)); });
 
 namespace page {
 
@@ -61,9 +63,9 @@ std::string InputText(const char* id)
 bool InputChecked(const char* id) { return js_input_checked(id) != 0; }
 int ComboItemIndex(const char* id) { return js_combo_item_index(id); }
 
-void ShowDialog(int kind, const std::string& caption, const std::string& text)
+void QueueDialog(int kind, const std::string& caption, const std::string& text)
 {
-    js_show_dialog(kind, caption.c_str(), text.c_str());
+    js_queue_dialog(kind, caption.c_str(), text.c_str());
 }
 
 }  // namespace page

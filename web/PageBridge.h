@@ -27,8 +27,10 @@ std::string InputText(const char* id);
 bool InputChecked(const char* id);
 int ComboItemIndex(const char* id);
 
-// A modal <dialog> with the caption, the text (lines split at CR LF) and an
-// OK button; returns when it is closed.
-void ShowDialog(int kind, const std::string& caption, const std::string& text);
+// A message box of the event in hand: the page shows it as a modal <dialog>
+// with the caption, the text (lines split at CR LF) and an OK button once
+// the program has returned, over what the page showed at this call; the
+// boxes of one event come one after the other, as each is closed.
+void QueueDialog(int kind, const std::string& caption, const std::string& text);
 
 }  // namespace page

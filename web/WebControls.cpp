@@ -3,6 +3,8 @@
 #include "platform/Color.h"
 #include "web/PageBridge.h"
 
+#include <wasm_simd128.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,20 +63,28 @@ void TWebImage::Present()
         return;
     FChanged = false;
     const TBitmap& image = FCanvas->Image();
-    FRgba.resize(std::size_t(image.width()) * image.height() * 4);
-    std::uint8_t* out = FRgba.data();
-    for (int y = 0; y < image.height(); ++y)
+    // 0xAARRGGBB to the bytes R, G, B, A (little-endian words): the red and
+    // blue bytes change places, and the pixel is made opaque; four pixels at
+    // a time.
+    const std::size_t count = std::size_t(image.width()) * image.height();
+    FRgba.resize(count);
+    const TRgb* in = image.scanLine(0);
+    std::uint32_t* out = FRgba.data();
+    const v128_t opaque = wasm_i32x4_splat(int(0xFF000000u));
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
     {
-        const TRgb* row = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x)
-        {
-            *out++ = std::uint8_t(RgbRed(row[x]));
-            *out++ = std::uint8_t(RgbGreen(row[x]));
-            *out++ = std::uint8_t(RgbBlue(row[x]));
-            *out++ = 255;
-        }
+        const v128_t p = wasm_v128_load(in + i);
+        wasm_v128_store(out + i, wasm_v128_or(wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14,
+                                                                  13, 12, 15),
+                                              opaque));
     }
-    page::ShowPixels(FHandle, FRgba.data(), image.width(), image.height());
+    for (; i < count; ++i)
+    {
+        const std::uint32_t p = in[i];
+        out[i] = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+    page::ShowPixels(FHandle, reinterpret_cast<const std::uint8_t*>(FRgba.data()), image.width(), image.height());
 }
 
 void PresentImages()

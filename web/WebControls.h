@@ -32,7 +32,7 @@ private:
     double FRatio;
     std::unique_ptr<TCanvas> FCanvas;
     bool FChanged = false;
-    std::vector<std::uint8_t> FRgba;
+    std::vector<std::uint32_t> FRgba;  // what the page is shown: RGBA bytes
 };
 
 // The page's device pixel ratio, which new images take.

@@ -17,12 +17,17 @@
 
 namespace {
 
-// The message boxes as the page's modal dialogs.
+// The message boxes as the page's modal dialogs. A program in a page cannot
+// wait for a click in the middle of a handler (the page's events come only
+// when it has returned), so each box is handed over with what the plots show
+// at that moment: the page then shows the boxes in order, each over the plots
+// as they were when it came, as the desktop's boxes appear over the window.
 class TDialogBoxes : public IMessageSink {
 public:
     void Show(const TMessageRecord& message) override
     {
-        page::ShowDialog(static_cast<int>(message.Kind), message.Caption, message.Text);
+        PresentImages();
+        page::QueueDialog(static_cast<int>(message.Kind), message.Caption, message.Text);
     }
 };
 

@@ -85,6 +85,10 @@
   }
 
   // --- the elements the program makes -------------------------------------
+  // A plot's canvas only ever receives whole bitmaps: kept in memory, not on
+  // the graphics processor, putting one is a copy (on the processor it cost
+  // ten times an Execute).
+  const context2d = (canvas) => canvas.getContext("2d", { willReadFrequently: true });
   const kindClasses = ["bevel", "image", "swatch", "label"];
   const page = {
     addChild(panel, kind, name, left, top, width, height, caption) {
@@ -121,26 +125,70 @@
       const canvas = elements[handle];
       if (canvas.width !== width) canvas.width = width;
       if (canvas.height !== height) canvas.height = height;
-      canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      context2d(canvas).putImageData(new ImageData(rgba, width, height), 0, 0);
     },
     inputText(id) { return $(id).value; },
     inputChecked(id) { return $(id).checked; },
     comboItemIndex(id) { return combo.itemIndex(); },
-    showDialog,
+    queueDialog(kind, caption, text) { dialogs.push({ kind, caption, text, shown: snapshot() }); },
   };
+
+  // --- what the plots show when a box comes -------------------------------
+  // The program hands its boxes over as they come, with the plots as they
+  // are then; once it has returned, each box is shown over those, and at
+  // the end the plots as the handler left them.
+  const dialogs = [];
+  function snapshot() {
+    return elements.filter((e) => e && e.parentElement && e.parentElement.classList.contains("panel")).map((e) =>
+      e.tagName === "CANVAS"
+        ? { e, pixels: e.width && e.height ? context2d(e).getImageData(0, 0, e.width, e.height) : null }
+        : { e, text: e.textContent, style: e.getAttribute("style") });
+  }
+  function restore(shown) {
+    for (const item of shown) {
+      if (item.pixels) {
+        item.e.width = item.pixels.width;
+        item.e.height = item.pixels.height;
+        context2d(item.e).putImageData(item.pixels, 0, 0);
+      } else if (!item.pixels && item.e.tagName !== "CANVAS") {
+        item.e.textContent = item.text;
+        item.e.setAttribute("style", item.style);
+      }
+    }
+  }
+  async function showQueuedDialogs() {
+    if (!dialogs.length) return;
+    const final = snapshot();
+    while (dialogs.length) {
+      const box = dialogs.shift();
+      restore(box.shown);
+      await showDialog(box.kind, box.caption, box.text);
+    }
+    restore(final);
+  }
 
   // --- events into the program --------------------------------------------
   // One handler at a time, as the desktop's message loop runs them; the
   // modal dialog keeps other input away while one waits for its OK.
-  async function run(name, types, args) {
-    if (!module || busy) return;
+  let lastRun = Promise.resolve();
+  function run(name, types, args) {
+    if (!module || busy) return lastRun;
     busy = true;
-    try {
-      await module.ccall(name, null, types, args, { async: true });
-    } finally {
-      busy = false;
-    }
+    document.body.dataset.busy = "true";
+    lastRun = (async () => {
+      try {
+        module.ccall(name, null, types, args);
+        await showQueuedDialogs();
+      } finally {
+        busy = false;
+        document.body.dataset.busy = "false";
+        setTimeout(checkRatio);
+      }
+    })();
+    return lastRun;
   }
+  // For tests and benchmarks: a promise of the end of the event in hand.
+  window.lnchainPage = { idle: () => lastRun };
 
   function shiftOf(e) {
     return (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0) |
@@ -173,26 +221,46 @@
   }
 
   // A zoom of the browser, or a move to another screen, changes the ratio:
-  // the plots are drawn again at the new one.
+  // the plots are drawn again at the new one. Browsers tell of it by a
+  // change of the resolution media query, or by a resize alone (as an
+  // emulated device does); a change while the program is busy is taken up
+  // when it is done.
+  let ratioShown = 0;
+  function checkRatio() {
+    const ratio = window.devicePixelRatio;
+    if (!module || busy || ratio === ratioShown) return;
+    ratioShown = ratio;
+    run("lnchain_set_ratio", ["number"], [ratio]);
+  }
   function watchRatio() {
     const query = window.matchMedia("(resolution: " + window.devicePixelRatio + "dppx)");
-    query.addEventListener("change", () => {
-      run("lnchain_set_ratio", ["number"], [window.devicePixelRatio]);
-      watchRatio();
-    }, { once: true });
+    query.addEventListener("change", () => { checkRatio(); watchRatio(); }, { once: true });
   }
+  window.addEventListener("resize", checkRatio);
 
   $("Button1").addEventListener("click", () => run("lnchain_execute", [], []));
+
+  // Tab goes round the window's controls, as in the window, never out of it.
+  const tabOrder = ["EdXe", "Button1", "EdXb", "ChkBoxMath", "CbBoxChainNum"].map($);
+  document.addEventListener("keydown", (e) => {
+    if (e.key !== "Tab" || e.altKey || e.ctrlKey || $("MessageBox").open) return;
+    const at = tabOrder.indexOf(document.activeElement);
+    const next = (at < 0 ? 0 : at + (e.shiftKey ? tabOrder.length - 1 : 1)) % tabOrder.length;
+    tabOrder[next].focus();
+    e.preventDefault();
+  });
   window.addEventListener("languagechange", () => {
     if (module) module.ccall("lnchain_set_separator", null, ["number"], [separator()]);
   });
 
   LnChainModule({ page }).then((instance) => {
     module = instance;
-    module.ccall("lnchain_start", null, ["number", "number"], [window.devicePixelRatio, separator()]);
+    ratioShown = window.devicePixelRatio;
+    module.ccall("lnchain_start", null, ["number", "number"], [ratioShown, separator()]);
     watchRatio();
     for (const control of document.querySelectorAll("#Form1 [disabled]")) control.disabled = false;
     $("EdXe").focus();
     document.body.dataset.ready = "true";
+    document.body.dataset.readyAt = String(performance.now());
   });
 })();

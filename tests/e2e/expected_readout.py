@@ -5,7 +5,10 @@ extended format step by step, the logarithm from Python's decimal module, and
 the general number format written out by its rules (15 significant digits from
 an 18-digit rounding, decimal comma).
 
-usage: expected_readout.py func|error N XB XE BITMAP_WIDTH COLUMN
+usage: expected_readout.py func|library|error N XB XE BITMAP_WIDTH COLUMN
+
+(library: the fraction's plot with the library curve drawn over it, which the
+cursor then reads.)
 """
 import decimal
 import sys
@@ -85,6 +88,8 @@ def main() -> None:
     x = to_extended(to_extended(index * step) + xb)
     y = fraction_value(n, x)
     title = "График Функции"
+    if plot == "library":
+        y = library_log(x)
     if plot == "error":
         y = to_extended(y - library_log(x))
         title = "График абсолютной ошибки"

@@ -26,6 +26,7 @@ const std::vector<TLibrary>& Libraries()
         {"cli11", std::regex(R"(^CLI/.*)")},
         {"png", std::regex(R"(^(png|pngconf)\.h$)")},
         {"cairo", std::regex(R"(^cairo(-[a-z]+)?\.h$)")},
+        {"emscripten", std::regex(R"(^emscripten(\.h|/.*)$)")},
     };
     return libraries;
 }

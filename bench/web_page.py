@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""The page's speed and size, in one run, against its targets:
+
+- 100 Executes timed inside the page (the button's click to the second plot
+  shown, in a loop in the page's script) against 100 Executes of the desktop
+  window built with the same software 80-bit type (bench_execute's
+  BM_Execute: the button's handler to both plots drawn): at most 3 times;
+- from navigation start to the page ready for input (the module instantiated,
+  the controls enabled) against a blank page's load in the same browser: at
+  most 5 times;
+- all files of the page together after gzip -9: at most 1.5 MB.
+
+Both pages are served from this machine by Python's http.server; the browser
+is Debian's headless Chromium through Selenium. Runs alternate (page, blank,
+page, ...) and medians are compared.
+
+usage: web_page.py [SITE_DIR [SOFT_BUILD_DIR]]   (default build/web/web/site, build/soft)
+RUNS=11 sets the number of loads of each page and of rounds of 100 Executes.
+"""
+import csv
+import functools
+import gzip
+import http.server
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+EXECUTES = 100
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def desktop_execute_ms(soft_build, repetitions):
+    """100 Executes of the desktop window with the software type, in ms: the
+    median of BM_Execute's repetitions, times 100."""
+    program = os.path.join(soft_build, "bench", "bench_execute")
+    with tempfile.NamedTemporaryFile(suffix=".csv") as out:
+        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR="1")
+        result = subprocess.run([program, "--benchmark_filter=^BM_Execute$",
+                                 f"--benchmark_repetitions={repetitions}", f"--benchmark_out={out.name}",
+                                 "--benchmark_out_format=csv"], env=environment, capture_output=True, text=True)
+        # Only Execute runs, so the program's own summary misses its other figures (status 3).
+        if result.returncode not in (0, 3):
+            sys.exit(f"{program} failed: {result.stderr}")
+        with open(out.name) as f:
+            lines = f.read().splitlines()
+    header = next(i for i, line in enumerate(lines) if line.startswith("name,"))
+    rows = [row for row in csv.DictReader(lines[header:]) if row["name"] == "BM_Execute"]
+    unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[rows[0]["time_unit"]]
+    return statistics.median(float(row["real_time"]) * unit for row in rows) * EXECUTES
+
+
+def main():
+    site = sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "build/web/web/site")
+    soft = sys.argv[2] if len(sys.argv) > 2 else os.path.join(REPO, "build/soft")
+    runs = int(os.environ.get("RUNS", "11"))
+
+    size = 0
+    for name in sorted(os.listdir(site)):
+        with open(os.path.join(site, name), "rb") as f:
+            size += len(gzip.compress(f.read(), compresslevel=9))
+
+    # The page and the blank page side by side, from one server.
+    root = tempfile.mkdtemp()
+    shutil.copytree(site, os.path.join(root, "page"))
+    shutil.copy(os.path.join(REPO, "bench", "blank.html"), root)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=root))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    address = f"http://127.0.0.1:{server.server_address[1]}/"
+
+    options = Options()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1000,520",
+                     "--force-device-scale-factor=1", "--accept-lang=ru-RU"]:
+        options.add_argument(argument)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    wait_ready = """const done = arguments[arguments.length - 1];
+        (function poll() { if (document.body && document.body.dataset.ready === 'true') done(+document.body.dataset.readyAt);
+                           else setTimeout(poll, 5); })();"""
+    wait_load = """const done = arguments[arguments.length - 1];
+        (function poll() { const n = performance.getEntriesByType('navigation')[0];
+                           if (n && n.loadEventEnd > 0) done(n.loadEventEnd); else setTimeout(poll, 5); })();"""
+    executes = """const done = arguments[arguments.length - 1];
+        (async () => {
+          const button = document.getElementById('Button1');
+          for (let i = 0; i < 10; ++i) { button.click(); await lnchainPage.idle(); }
+          const start = performance.now();
+          for (let i = 0; i < arguments[0]; ++i) { button.click(); await lnchainPage.idle(); }
+          done(performance.now() - start);
+        })();"""
+    driver.set_script_timeout(120)
+    page_ready, blank_load, page_executes = [], [], []
+    try:
+        for _ in range(runs):
+            driver.get(address + "blank.html")
+            blank_load.append(driver.execute_async_script(wait_load))
+            driver.get(address + "page/index.html")
+            page_ready.append(driver.execute_async_script(wait_ready))
+        driver.find_element("id", "ChkBoxMath").click()  # the library curve, as BM_Execute draws it
+        for _ in range(runs):
+            page_executes.append(driver.execute_async_script(executes, EXECUTES))
+    finally:
+        driver.quit()
+        server.shutdown()
+        shutil.rmtree(root)
+    desktop = desktop_execute_ms(soft, runs)
+
+    figures = [
+        ("100 Executes in the page / the soft desktop build", statistics.median(page_executes), desktop, 3.0),
+        ("page ready for input / a blank page loaded", statistics.median(page_ready),
+         statistics.median(blank_load), 5.0),
+    ]
+    missed = []
+    for name, mine, yardstick, target in figures:
+        ratio = mine / yardstick
+        verdict = "met" if ratio <= target else "not met"
+        print(f"  {name:50} {mine:9.2f} ms / {yardstick:8.2f} ms = {ratio:5.2f} x   target <= {target:.1f} x   {verdict}")
+        if ratio > target:
+            missed.append(name)
+    verdict = "met" if size <= 1_500_000 else "not met"
+    print(f"  {'all files of the page after gzip -9':50} {size:9d} bytes   target <= 1500000   {verdict}")
+    if size > 1_500_000:
+        missed.append("size")
+    print("ALL TARGETS MET" if not missed else "TARGETS MISSED: " + "; ".join(missed))
+
+
+if __name__ == "__main__":
+    main()
