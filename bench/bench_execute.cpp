@@ -86,6 +86,20 @@ void BM_Execute(benchmark::State& state)
 }
 BENCHMARK(BM_Execute)->Unit(benchmark::kMicrosecond);
 
+// The same with the message loop timed too: the click to both plots shown,
+// the window repainting what Execute changed (the page is timed so).
+void BM_ExecuteShown(benchmark::State& state)
+{
+    SetDefaultInputs();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+    {
+        Form1->Button1Click(nullptr);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ExecuteShown)->Unit(benchmark::kMicrosecond);
+
 // The plot part of Execute on series built beforehand: both plots cleared,
 // the fraction plotted, the library curve drawn over it, the error plotted.
 void BM_DrawingAlone(benchmark::State& state)
@@ -314,6 +328,7 @@ int main(int argc, char** argv)
     summary.Target("Execute / QPainter drawing the same plots", Ratio(execute, painter),
                    TTargetSummary::TBound::AtMost, 0.5, "x");
     summary.Info("  Execute, default inputs, Math ticked", us(execute), "us", 1);
+    summary.Info("  Execute and the repaint of what it changed", us(reporter.MedianSeconds("BM_ExecuteShown")), "us", 1);
     summary.Info("    drawing alone (reset, plot, curve, plot)", us(drawing), "us", 1, share);
     summary.Info("  QPainter: both plots, grid, labels, axes, AA", us(painter), "us", 1);
     summary.Target("MoveCursor, with read-out / Execute", Ratio(move, execute),

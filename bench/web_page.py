@@ -3,8 +3,9 @@
 
 - 100 Executes timed inside the page (the button's click to the second plot
   shown, in a loop in the page's script) against 100 Executes of the desktop
-  window built with the same software 80-bit type (bench_execute's
-  BM_Execute: the button's handler to both plots drawn): at most 3 times;
+  window built with the same software 80-bit type, timed the same way
+  (bench_execute's BM_ExecuteShown: the button's handler, then the message
+  loop until both plots are shown): at most 3 times;
 - from navigation start to the page ready for input (the module instantiated,
   the controls enabled) against a blank page's load in the same browser: at
   most 5 times;
@@ -44,20 +45,20 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 def desktop_execute_ms(soft_build, repetitions):
     """100 Executes of the desktop window with the software type, in ms: the
-    median of BM_Execute's repetitions, times 100."""
+    median of BM_ExecuteShown's repetitions, times 100."""
     program = os.path.join(soft_build, "bench", "bench_execute")
     with tempfile.NamedTemporaryFile(suffix=".csv") as out:
         environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR="1")
-        result = subprocess.run([program, "--benchmark_filter=^BM_Execute$",
+        result = subprocess.run([program, "--benchmark_filter=^BM_ExecuteShown$",
                                  f"--benchmark_repetitions={repetitions}", f"--benchmark_out={out.name}",
                                  "--benchmark_out_format=csv"], env=environment, capture_output=True, text=True)
-        # Only Execute runs, so the program's own summary misses its other figures (status 3).
+        # Only this one runs, so the program's own summary misses its other figures (status 3).
         if result.returncode not in (0, 3):
             sys.exit(f"{program} failed: {result.stderr}")
         with open(out.name) as f:
             lines = f.read().splitlines()
     header = next(i for i, line in enumerate(lines) if line.startswith("name,"))
-    rows = [row for row in csv.DictReader(lines[header:]) if row["name"] == "BM_Execute"]
+    rows = [row for row in csv.DictReader(lines[header:]) if row["name"] == "BM_ExecuteShown"]
     unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[rows[0]["time_unit"]]
     return statistics.median(float(row["real_time"]) * unit for row in rows) * EXECUTES
 
