@@ -112,6 +112,10 @@ fi
 if [ -x bench/render_vs_gnuplot.sh ]; then
   part render bench/render_vs_gnuplot.sh "$build"
 fi
+# The page against the soft window, when both are built (scripts/web.sh --build).
+if [ -f build/web/web/site/lnchain.wasm ] && [ -x "$soft/bench/bench_execute" ] && [ -x /usr/bin/chromium ]; then
+  part page /usr/bin/python3 bench/web_page.py build/web/web/site "$soft"
+fi
 
 echo
 echo "=== every target ==="

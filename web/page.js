@@ -262,5 +262,11 @@
     $("EdXe").focus();
     document.body.dataset.ready = "true";
     document.body.dataset.readyAt = String(performance.now());
+  }).catch((error) => {
+    // Opened from a file, or a browser without WebAssembly: say so, rather
+    // than leave the controls greyed with no word.
+    showDialog(3, document.title.trim(),
+               "Программа страницы не загрузилась: " + error + "\n" +
+               "Откройте страницу с веб-сервера (scripts/web.sh) в браузере с WebAssembly.");
   });
 })();
