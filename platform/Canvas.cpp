@@ -362,3 +362,12 @@ int TCanvas::TextWidth(std::string_view text) const
 }
 
 int TCanvas::TextHeight(std::string_view) const { return CurrentGlyphFont().Height; }
+
+std::unique_ptr<TCanvas> MakeControlCanvas(TSize size, double ratio, const TCanvas* previous)
+{
+    auto canvas = std::make_unique<TCanvas>(int(std::lround(size.width() * ratio)),
+                                            int(std::lround(size.height() * ratio)), ratio);
+    if (previous)
+        canvas->ContinueFrom(*previous);
+    return canvas;
+}

@@ -138,3 +138,10 @@ private:
     bool FRecordPathOpen = false;
     TPoint FRecordPathEnd;
 };
+
+// The canvas of an image control of `size` pixels of 96 dpi at `ratio` device
+// pixels per pixel: its bitmap that size in device pixels, rounded to whole
+// pixels, taking the pen, the brush, the font and a recording on from
+// `previous`, the canvas it replaces, when there is one.
+std::unique_ptr<TCanvas> MakeControlCanvas(TSize size, double ratio, const TCanvas* previous = nullptr);
+

@@ -10,15 +10,9 @@ TCanvas& TOffscreenImage::Canvas()
     return *FCanvas;
 }
 
-// As the desktop's image control: the size in device pixels rounded to
-// whole pixels, and the pen, brush, font and recording carried over.
 void TOffscreenImage::RemakeCanvas()
 {
-    auto canvas = std::make_unique<TCanvas>(int(std::lround(FSize.width() * FRatio)),
-                                            int(std::lround(FSize.height() * FRatio)), FRatio);
-    if (FCanvas)
-        canvas->ContinueFrom(*FCanvas);
-    FCanvas = std::move(canvas);
+    FCanvas = MakeControlCanvas(FSize, FRatio, FCanvas.get());
 }
 
 void TOffscreenImage::SetRatio(double ratio)

@@ -6,7 +6,6 @@
 #include <wasm_simd128.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -37,16 +36,10 @@ TCanvas& TWebImage::Canvas()
     return *FCanvas;
 }
 
-// As the desktop's image control: the size in device pixels rounded to whole
-// pixels, and the pen, brush, font and recording carried over.
 void TWebImage::RemakeCanvas()
 {
-    auto canvas = std::make_unique<TCanvas>(int(std::lround(FSize.width() * FRatio)),
-                                            int(std::lround(FSize.height() * FRatio)), FRatio);
-    if (FCanvas)
-        canvas->ContinueFrom(*FCanvas);
-    canvas->OnChange = [this](const TRect&) { FChanged = true; };
-    FCanvas = std::move(canvas);
+    FCanvas = MakeControlCanvas(FSize, FRatio, FCanvas.get());
+    FCanvas->OnChange = [this](const TRect&) { FChanged = true; };
     FChanged = true;
 }
 
@@ -92,8 +85,6 @@ void PresentImages()
     for (TWebImage* image : Images())
         image->Present();
 }
-
-double PageRatio() { return gPageRatio; }
 
 void SetPageRatio(double ratio)
 {

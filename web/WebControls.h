@@ -35,9 +35,8 @@ private:
     std::vector<std::uint32_t> FRgba;  // what the page is shown: RGBA bytes
 };
 
-// The page's device pixel ratio, which new images take.
-double PageRatio();
-// Every image on the page: presented together, told of a new ratio together.
+// Every image on the page: presented together, told of a new ratio (the
+// page's, which new images take) together.
 void PresentImages();
 void SetPageRatio(double ratio);
 // The image whose <canvas> has this handle, or none.

@@ -71,12 +71,10 @@ TCanvas& TImage::Canvas()
 
 void TImage::RemakeCanvas()
 {
-    const qreal ratio = devicePixelRatioF();
-    auto canvas = std::make_unique<TCanvas>(qRound(width() * ratio), qRound(height() * ratio), ratio);
+    auto canvas = MakeControlCanvas(TSize(width(), height()), devicePixelRatioF(), FCanvas.get());
     canvas->OnChange = [this](const TRect& changed) { ScheduleRepaint(changed); };
     if (FCanvas)
     {
-        canvas->ContinueFrom(*FCanvas);
         // The changes gathered so far are in the old bitmap's pixels; the
         // whole control is repainted instead.
         FDirty = QRect();
