@@ -5,7 +5,6 @@
 namespace {
 
 constexpr TRgb kOpaque = 0xFF000000u;
-constexpr std::uint32_t kRgbBits = 0x00FFFFFFu;
 
 TSystemColorSource& Source()
 {

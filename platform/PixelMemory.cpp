@@ -11,12 +11,19 @@
 #include <sys/mman.h>
 #endif
 
+// Only where the kernel takes advice on huge pages (not in the page's
+// WebAssembly, say) are bitmaps ever mapped on their own.
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#define LNCHAIN_MAP_PIXELS 1
+#endif
+
 namespace {
 
+std::atomic<bool> gHugePages = false;
+
+#ifdef LNCHAIN_MAP_PIXELS
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kLargeBitmap = std::size_t(256) << 10;
-
-std::atomic<bool> gHugePages = false;
 
 // The bitmaps mapped on their own, so that each is given back as it was
 // taken whenever the program asked for huge pages.
@@ -40,6 +47,7 @@ bool ForgetMapped(void* pixels)
     gMapped.erase(found);
     return true;
 }
+#endif
 
 }  // namespace
 
@@ -50,7 +58,7 @@ void UseHugePagesForPixels()
 
 void* AllocatePixels(std::size_t bytes)
 {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#ifdef LNCHAIN_MAP_PIXELS
     if (gHugePages && bytes >= kLargeBitmap)
     {
         // Aligned to a huge page: map one more and cut the ends off.
@@ -75,9 +83,9 @@ void* AllocatePixels(std::size_t bytes)
     return ::operator new(bytes);
 }
 
-void FreePixels(void* pixels, std::size_t bytes)
+void FreePixels(void* pixels, [[maybe_unused]] std::size_t bytes)
 {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#ifdef LNCHAIN_MAP_PIXELS
     if (bytes >= kLargeBitmap && gHugePages && ForgetMapped(pixels))
     {
         munmap(pixels, MappedLength(bytes));
