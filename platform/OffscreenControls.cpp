@@ -1,7 +1,6 @@
 #include "platform/OffscreenControls.h"
 
 #include <algorithm>
-#include <cmath>
 
 TCanvas& TOffscreenImage::Canvas()
 {

@@ -150,7 +150,7 @@
         item.e.width = item.pixels.width;
         item.e.height = item.pixels.height;
         context2d(item.e).putImageData(item.pixels, 0, 0);
-      } else if (!item.pixels && item.e.tagName !== "CANVAS") {
+      } else if (item.e.tagName !== "CANVAS") {
         item.e.textContent = item.text;
         item.e.setAttribute("style", item.style);
       }
@@ -223,9 +223,21 @@
   // A zoom of the browser, or a move to another screen, changes the ratio:
   // the plots are drawn again at the new one. Browsers tell of it by a
   // change of the resolution media query, or by a resize alone (as an
-  // emulated device does); a change while the program is busy is taken up
-  // when it is done.
+  // emulated device does). That resize may come a few milliseconds before
+  // the ratio changes, with no event after, so the ratio is looked at again
+  // for a second after each resize. A change while the program is busy is
+  // taken up when it is done.
   let ratioShown = 0;
+  let ratioLooks = null;
+  function followResize() {
+    checkRatio();
+    clearInterval(ratioLooks);
+    let looks = 0;
+    ratioLooks = setInterval(() => {
+      checkRatio();
+      if (++looks === 20) clearInterval(ratioLooks);
+    }, 50);
+  }
   function checkRatio() {
     const ratio = window.devicePixelRatio;
     if (!module || busy || ratio === ratioShown) return;
@@ -236,7 +248,7 @@
     const query = window.matchMedia("(resolution: " + window.devicePixelRatio + "dppx)");
     query.addEventListener("change", () => { checkRatio(); watchRatio(); }, { once: true });
   }
-  window.addEventListener("resize", checkRatio);
+  window.addEventListener("resize", followResize);
 
   $("Button1").addEventListener("click", () => run("lnchain_execute", [], []));
 
