@@ -19,7 +19,7 @@ double gPageRatio = 1;
 
 }  // namespace
 
-TWebImage::TWebImage(int handle, TSize size, double ratio) : FHandle(handle), FSize(size), FRatio(ratio)
+TWebImage::TWebImage(int handle, TSize size, double ratio) : TOffscreenImage(size, ratio), FHandle(handle)
 {
     Images().push_back(this);
 }
@@ -29,33 +29,19 @@ TWebImage::~TWebImage()
     std::erase(Images(), this);
 }
 
-TCanvas& TWebImage::Canvas()
-{
-    if (!FCanvas)
-        RemakeCanvas();
-    return *FCanvas;
-}
-
 void TWebImage::RemakeCanvas()
 {
-    FCanvas = MakeControlCanvas(FSize, FRatio, FCanvas.get());
-    FCanvas->OnChange = [this](const TRect&) { FChanged = true; };
+    TOffscreenImage::RemakeCanvas();
+    Canvas().OnChange = [this](const TRect&) { FChanged = true; };
     FChanged = true;
-}
-
-void TWebImage::SetRatio(double ratio)
-{
-    FRatio = ratio;
-    if (FCanvas && FCanvas->Scale() != ratio && OnRatioChange)
-        OnRatioChange(this);
 }
 
 void TWebImage::Present()
 {
-    if (!FChanged || !FCanvas)
+    if (!FChanged)  // nothing drawn since it was shown, or no canvas yet
         return;
     FChanged = false;
-    const TBitmap& image = FCanvas->Image();
+    const TBitmap& image = Canvas().Image();
     // 0xAARRGGBB to the bytes R, G, B, A (little-endian words): the red and
     // blue bytes change places, and the pixel is made opaque; four pixels at
     // a time.

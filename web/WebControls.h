@@ -7,30 +7,26 @@
 
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
+#include "platform/OffscreenControls.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class TWebImage : public IImage {
+// An image whose canvas, kept as an offscreen image keeps it, is shown in a
+// <canvas> element of the page.
+class TWebImage : public TOffscreenImage {
 public:
-    TWebImage(int handle, TSize size, double ratio);
+    TWebImage(int handle, TSize size, double ratio);  // size in CSS pixels
     ~TWebImage() override;
 
-    TCanvas& Canvas() override;
     void RemakeCanvas() override;
-    // The page's ratio changed: the client hears of it when it has a
-    // canvas of the old one.
-    void SetRatio(double ratio);
     // Shows the canvas on the page when it changed since it was last shown.
     void Present();
     int Handle() const { return FHandle; }
 
 private:
     int FHandle;
-    TSize FSize;  // in CSS pixels
-    double FRatio;
-    std::unique_ptr<TCanvas> FCanvas;
     bool FChanged = false;
     std::vector<std::uint32_t> FRgba;  // what the page is shown: RGBA bytes
 };
