@@ -144,4 +144,3 @@ private:
 // pixels, taking the pen, the brush, the font and a recording on from
 // `previous`, the canvas it replaces, when there is one.
 std::unique_ptr<TCanvas> MakeControlCanvas(TSize size, double ratio, const TCanvas* previous = nullptr);
-

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-// An image whose canvas, kept as an offscreen image keeps it, is shown in a
-// <canvas> element of the page.
+// An offscreen image (its canvas and ratio kept by the base) whose pixels
+// are shown in a <canvas> element of the page.
 class TWebImage : public TOffscreenImage {
 public:
     TWebImage(int handle, TSize size, double ratio);  // size in CSS pixels
