@@ -10,15 +10,15 @@
 // bench/device_ratio.sh, which runs this program under both.
 #include "BenchSupport.h"
 
+#include "canvas/Canvas.h"
 #include "computation/BuildSeries.h"
+#include "controls/Dialogs.h"
 #include "mainwindow/Unit1.h"
-#include "platform/qt/Application.h"
-#include "platform/Canvas.h"
-#include "platform/Dialogs.h"
-#include "platform/NumberText.h"
-#include "platform/qt/ImageControl.h"
-#include "platform/qt/QtConvert.h"
+#include "numbertext/NumberText.h"
 #include "plot/Kurvex.h"
+#include "qt/Application.h"
+#include "qt/ImageControl.h"
+#include "qt/QtConvert.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

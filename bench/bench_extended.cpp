@@ -10,7 +10,7 @@
 #include "BenchSupport.h"
 
 #include "computation/LnChainFracOf.h"
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,9 +7,9 @@
 // pixel wide.
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Extended.h"
-#include "platform/Geometry.h"
+#include "canvas/Color.h"
+#include "canvas/Geometry.h"
+#include "extended/Extended.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "chart/ChartDrawing.h"
 
 #include "chart/ChartLayout.h"
-#include "platform/Canvas.h"
-#include "platform/NumberText.h"
+#include "canvas/Canvas.h"
+#include "numbertext/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

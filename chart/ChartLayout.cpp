@@ -1,6 +1,6 @@
 #include "chart/ChartLayout.h"
 
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "chart/Chart.h"
 #include "chart/NiceTicks.h"
-#include "platform/Geometry.h"
+#include "canvas/Geometry.h"
 
 #include <string>
 #include <vector>

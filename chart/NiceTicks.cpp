@@ -1,6 +1,6 @@
 #include "chart/NiceTicks.h"
 
-#include "platform/Utf8.h"
+#include "utf8/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 // binary value, so no two labels of an axis read alike.
 #pragma once
 
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 #include <cstdint>
 #include <string>

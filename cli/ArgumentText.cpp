@@ -1,7 +1,7 @@
 #include "cli/ArgumentText.h"
 
-#include "platform/LocaleSeparators.h"
-#include "platform/NumberText.h"
+#include "numbertext/LocaleSeparators.h"
+#include "numbertext/NumberText.h"
 
 #include <cctype>
 

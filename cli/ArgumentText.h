@@ -3,7 +3,7 @@
 // option's name in the usage message: "1.5.3" is not a number.
 #pragma once
 
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "chart/Chart.h"
+#include "extended/Extended.h"
 #include "picture/PictureFormat.h"
-#include "platform/Extended.h"
 
 #include <CLI/CLI.hpp>
 

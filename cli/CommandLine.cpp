@@ -1,7 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CommandErrors.h"
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 #include "reference/Reference.h"
 
 #include <cstdio>

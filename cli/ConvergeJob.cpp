@@ -1,10 +1,10 @@
 #include "cli/ConvergeJob.h"
 
 #include "cli/CommandErrors.h"
-#include "cli/ShortestText.h"
 #include "computation/LnChainFrac.h"
+#include "computation/TextbookFrac.h"
 #include "reference/Reference.h"
-#include "reference/TextbookFrac.h"
+#include "shortesttext/ShortestText.h"
 
 #include <map>
 

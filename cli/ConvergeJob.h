@@ -4,7 +4,7 @@
 // digits.
 #pragma once
 
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 #include "reference/CorrectDigits.h"
 
 #include <cstdint>

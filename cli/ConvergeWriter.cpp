@@ -1,7 +1,7 @@
 #include "cli/ConvergeWriter.h"
 
 #include "cli/OutputBuffer.h"
-#include "cli/ShortestText.h"
+#include "shortesttext/ShortestText.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "cli/DigitsJob.h"
 #include "cli/DigitsPictures.h"
 #include "cli/Options.h"
-#include "cli/ShortestText.h"
+#include "shortesttext/ShortestText.h"
 
 #include <memory>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "computation/LnChainFrac.h"
 #include "computation/SeriesRule.h"
+#include "computation/TextbookFrac.h"
 #include "reference/CorrectDigits.h"
 #include "reference/Reference.h"
-#include "reference/TextbookFrac.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // library logarithm and of the textbook fraction with the same N.
 #pragma once
 
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 #include <cstdint>
 #include <vector>

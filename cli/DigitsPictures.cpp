@@ -1,10 +1,10 @@
 #include "cli/DigitsPictures.h"
 
-#include "chart/ChartDrawing.h"
 #include "cli/CommandErrors.h"
+#include "canvas/Canvas.h"
+#include "chart/ChartDrawing.h"
+#include "numbertext/NumberText.h"
 #include "picture/PictureFile.h"
-#include "platform/Canvas.h"
-#include "platform/NumberText.h"
 #include "reference/CorrectDigits.h"
 
 #include <cmath>

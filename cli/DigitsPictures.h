@@ -4,11 +4,11 @@
 // regional settings), drawn by the chart layer.
 #pragma once
 
-#include "chart/Chart.h"
 #include "cli/ConvergeJob.h"
 #include "cli/DigitsJob.h"
+#include "canvas/Color.h"
+#include "chart/Chart.h"
 #include "picture/PictureFormat.h"
-#include "platform/Color.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
 #include "cli/Options.h"
 
 #include "cli/ArgumentText.h"
-#include "cli/ShortestText.h"
-#include "platform/GlyphBitmaps.h"
+#include "glyphs/GlyphBitmaps.h"
+#include "shortesttext/ShortestText.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 //     AddLinksOption(table, "--links", request->Links, "Number of links N ...")->required();
 #pragma once
 
-#include "platform/Extended.h"
-#include "platform/Geometry.h"
+#include "canvas/Geometry.h"
+#include "extended/Extended.h"
 
 #include <CLI/CLI.hpp>
 

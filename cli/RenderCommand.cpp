@@ -6,8 +6,8 @@
 #include "cli/Options.h"
 #include "cli/PictureFileOption.h"
 #include "cli/RenderPictures.h"
-#include "cli/ShortestText.h"
-#include "platform/Dialogs.h"
+#include "controls/Dialogs.h"
+#include "shortesttext/ShortestText.h"
 
 #include <cstdio>
 #include <cstdlib>

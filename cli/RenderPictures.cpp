@@ -1,9 +1,9 @@
 #include "cli/RenderPictures.h"
 
+#include "canvas/Canvas.h"
 #include "computation/BuildSeries.h"
-#include "platform/Canvas.h"
-#include "platform/Dialogs.h"
-#include "platform/OffscreenControls.h"
+#include "controls/Dialogs.h"
+#include "controls/OffscreenControls.h"
 #include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
 

@@ -2,8 +2,8 @@
 // the pictures that lnchain-cli render writes.
 #pragma once
 
+#include "extended/Extended.h"
 #include "picture/PictureFile.h"
-#include "platform/Extended.h"
 
 #include <cstdint>
 

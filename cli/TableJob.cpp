@@ -2,7 +2,7 @@
 
 #include "cli/CommandErrors.h"
 #include "cli/Progress.h"
-#include "cli/ShortestText.h"
+#include "shortesttext/ShortestText.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include "computation/BuildSeries.h"
 #include "computation/SeriesRule.h"
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 #include "reference/CorrectDigits.h"
 #include "reference/Reference.h"
 

@@ -1,7 +1,7 @@
 #include "cli/TableWriter.h"
 
 #include "cli/OutputBuffer.h"
-#include "cli/ShortestText.h"
+#include "shortesttext/ShortestText.h"
 
 #include <cstring>
 #include <string>

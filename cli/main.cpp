@@ -5,9 +5,9 @@
 #include "cli/DigitsCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/TableCommand.h"
-#include "platform/LocaleSeparators.h"
-#include "platform/NumberText.h"
-#include "platform/PixelMemory.h"
+#include "canvas/PixelMemory.h"
+#include "numbertext/LocaleSeparators.h"
+#include "numbertext/NumberText.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,8 +1,8 @@
 // Tabulation of the three comparison series over the user's interval.
 #pragma once
 
-#include "platform/Extended.h"
 #include "computation/GraphArr.h"
+#include "extended/Extended.h"
 
 #include <cstdint>
 

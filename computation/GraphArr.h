@@ -11,7 +11,7 @@
 // it without pulling in the window toolkit.
 #pragma once
 
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 #include <algorithm>
 #include <cstddef>

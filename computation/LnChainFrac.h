@@ -1,7 +1,7 @@
 // The continued fraction with N links that the program compares with ln(1 + X).
 #pragma once
 
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // software type against the x87 with this very code.
 #pragma once
 
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "computation/LnChainFrac.h"
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 #include <cstdint>
 

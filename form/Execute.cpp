@@ -1,8 +1,8 @@
 #include "form/Execute.h"
 
 #include "computation/BuildSeries.h"
-#include "platform/Controls.h"
-#include "platform/NumberText.h"
+#include "controls/Controls.h"
+#include "numbertext/NumberText.h"
 #include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
 

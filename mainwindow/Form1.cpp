@@ -3,11 +3,11 @@
 
 #include "mainwindow/AppIcon.h"
 
-#include "platform/qt/Application.h"
-#include "platform/qt/QtConvert.h"
-#include "platform/qt/QtFont.h"
 #include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
+#include "qt/Application.h"
+#include "qt/QtConvert.h"
+#include "qt/QtFont.h"
 
 #include <QIcon>
 #include <QLabel>

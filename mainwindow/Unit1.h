@@ -4,7 +4,7 @@
 #pragma once
 
 #include "computation/GraphArr.h"
-#include "platform/qt/Controls.h"
+#include "qt/Controls.h"
 
 #include <QWidget>
 

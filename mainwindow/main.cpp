@@ -1,7 +1,7 @@
 // Program entry: application object, main window, message loop, shut-down.
 #include "mainwindow/Unit1.h"
 
-#include "platform/qt/Application.h"
+#include "qt/Application.h"
 
 int main(int argc, char** argv)
 {

@@ -2,7 +2,7 @@
 
 #include "picture/CairoLibrary.h"
 #include "picture/VectorDrawing.h"
-#include "platform/DrawingRecord.h"
+#include "canvas/DrawingRecord.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "picture/PdfWriter.h"
 #include "picture/PngWriter.h"
 #include "picture/SvgWriter.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <cstdio>
 #include <filesystem>

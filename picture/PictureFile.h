@@ -3,8 +3,8 @@
 #pragma once
 
 #include "picture/PictureFormat.h"
-#include "platform/Bitmap.h"
-#include "platform/DrawingRecord.h"
+#include "canvas/Bitmap.h"
+#include "canvas/DrawingRecord.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "picture/PngWriter.h"
 
-#include "platform/Bitmap.h"
+#include "canvas/Bitmap.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 #include "picture/SvgWriter.h"
 
 #include "picture/VectorDrawing.h"
-#include "platform/DrawingRecord.h"
+#include "canvas/DrawingRecord.h"
 
 #include <charconv>
 #include <cmath>

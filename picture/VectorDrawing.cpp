@@ -1,7 +1,7 @@
 #include "picture/VectorDrawing.h"
 
-#include "platform/DrawingRecord.h"
-#include "platform/RasterOps.h"
+#include "canvas/DrawingRecord.h"
+#include "canvas/RasterOps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// A recorded drawing (platform/DrawingRecord.h) in the terms a vector format
+// A recorded drawing (canvas/DrawingRecord.h) in the terms a vector format
 // draws in: strokes with caps, joins and dashes, rectangles, text at its
 // baseline. The SVG and the PDF writer both draw from these, so that both
 // cover the very pixels of the bitmap, but for curves drawn between unrounded

@@ -1,7 +1,7 @@
 #include "plot/ComparisonPlots.h"
 
-#include "platform/Dialogs.h"
 #include "plot/Kurvex.h"
+#include "controls/Dialogs.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // with these functions, so a picture is the window's to the pixel.
 #pragma once
 
+#include "canvas/Geometry.h"
 #include "computation/GraphArr.h"
-#include "platform/Geometry.h"
 
 class IPanel;
 class TKurvex;

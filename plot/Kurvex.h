@@ -3,7 +3,7 @@
 // a mouse-driven cursor line whose read-out goes into the title line.
 //
 // It draws on the core's canvas and knows its controls only by the core's
-// interfaces (platform/Controls.h), so every front-end shows the same plot:
+// interfaces (controls/Controls.h), so every front-end shows the same plot:
 // the desktop's Qt widgets, the page's canvas elements, or nothing at all
 // where only the pictures are wanted.
 //
@@ -16,10 +16,10 @@
 //   KurvexPlotting.cpp   scanning a series, Plot and DrawCurve
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/Controls.h"
-#include "platform/Extended.h"
+#include "canvas/Canvas.h"
 #include "computation/GraphArr.h"
+#include "controls/Controls.h"
+#include "extended/Extended.h"
 
 #include <cstdint>
 #include <string>

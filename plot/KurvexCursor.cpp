@@ -6,8 +6,8 @@
 // redrawn for cursor movement.
 #include "plot/Kurvex.h"
 
-#include "platform/NumberText.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
+#include "numbertext/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The frame of a plot: background, grid lines with ticks and labels, axes.
 #include "plot/Kurvex.h"
 
-#include "platform/Dialogs.h"
-#include "platform/NumberText.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
+#include "controls/Dialogs.h"
+#include "numbertext/NumberText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Creation, child controls, reset, title and release of a plot panel.
 #include "plot/Kurvex.h"
 
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 namespace {
 const char* const kDefaultCaption = "Панель Roduvav1 для отображения табличных функций";

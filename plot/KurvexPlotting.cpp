@@ -1,9 +1,9 @@
 // Handing a series to a plot: scan, scales, frame and polyline.
 #include "plot/Kurvex.h"
 
-#include "platform/Dialogs.h"
-#include "platform/NumberText.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
+#include "controls/Dialogs.h"
+#include "numbertext/NumberText.h"
 
 
 namespace {

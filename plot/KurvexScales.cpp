@@ -2,8 +2,8 @@
 // become pixels (XToPixel / YToPixel).
 #include "plot/Kurvex.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
+#include "controls/Dialogs.h"
 
 #include <limits>
 

@@ -11,7 +11,7 @@
 // u = 2^-64 is the unit roundoff: RN(v) = v·(1 + d) with |d| ≤ u.
 #pragma once
 
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "reference/LogConstants.h"
 
-#include "platform/ExtendedMpfr.h"
+#include "extendedmpfr/ExtendedMpfr.h"
 
 namespace ref {
 

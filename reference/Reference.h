@@ -12,9 +12,9 @@
 // Fallbacks() counts how often.
 #pragma once
 
-#include "platform/Extended.h"
 #include "reference/CorrectDigits.h"
 #include "reference/DoubleWord.h"
+#include "extended/Extended.h"
 
 #include <cstdint>
 #include <memory>

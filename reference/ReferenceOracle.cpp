@@ -1,6 +1,6 @@
 #include "reference/ReferenceOracle.h"
 
-#include "platform/ExtendedMpfr.h"
+#include "extendedmpfr/ExtendedMpfr.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // two MPFR logarithms (64 and at least 320 bits) a point.
 #pragma once
 
-#include "platform/Extended.h"
 #include "reference/CorrectDigits.h"
+#include "extended/Extended.h"
 
 #include <mpfr.h>
 

@@ -2,8 +2,8 @@
 // desktop's side.
 #pragma once
 
-#include "platform/qt/ImageControl.h"
 #include "plot/Kurvex.h"
+#include "qt/ImageControl.h"
 
 #include <QLabel>
 

@@ -5,7 +5,7 @@
 // (MPFR) has to do.
 #pragma once
 
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 #include <clocale>
 #include <cstdlib>

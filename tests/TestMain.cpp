@@ -1,6 +1,6 @@
 // Shared entry of the test programs: the program's own application object,
 // on the offscreen platform unless the environment asks for another one.
-#include "platform/qt/Application.h"
+#include "qt/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Small fixtures shared by the test programs.
 #pragma once
 
-#include "platform/NumberText.h"
+#include "numbertext/NumberText.h"
 
 // Pins the decimal separator for the lifetime of the guard, so no test
 // depends on the locale of the machine it runs on.

@@ -1,7 +1,7 @@
 #include "web/WebControls.h"
 
-#include "platform/Color.h"
 #include "web/PageBridge.h"
+#include "canvas/Color.h"
 
 #include <wasm_simd128.h>
 

@@ -5,9 +5,9 @@
 // event the page hands to the program.
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/Controls.h"
-#include "platform/OffscreenControls.h"
+#include "canvas/Canvas.h"
+#include "controls/Controls.h"
+#include "controls/OffscreenControls.h"
 
 #include <memory>
 #include <string>

@@ -2,13 +2,13 @@
 // and the three series) on the page's host panels, and the events the page's
 // script hands over, each run as the desktop's message loop runs a handler.
 // After each the changed plots are shown.
-#include "form/Execute.h"
-#include "platform/Dialogs.h"
-#include "platform/NumberText.h"
-#include "plot/ComparisonPlots.h"
-#include "plot/Kurvex.h"
 #include "web/PageBridge.h"
 #include "web/WebControls.h"
+#include "controls/Dialogs.h"
+#include "form/Execute.h"
+#include "numbertext/NumberText.h"
+#include "plot/ComparisonPlots.h"
+#include "plot/Kurvex.h"
 
 #include <emscripten.h>
 

@@ -2,11 +2,11 @@
 // Heckbert's rules, and its layout read back from the drawing record, where
 // every text box grown by a pixel must be clear of every other, of every
 // line and of every swatch, at the default size and the smallest.
+#include "canvas/Canvas.h"
 #include "chart/ChartDrawing.h"
 #include "chart/ChartLayout.h"
 #include "chart/NiceTicks.h"
-#include "platform/Canvas.h"
-#include "platform/NumberText.h"
+#include "numbertext/NumberText.h"
 
 #include <gtest/gtest.h>
 

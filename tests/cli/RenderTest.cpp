@@ -3,12 +3,12 @@
 // under QT_SCALE_FACTOR=2), and the program answers bad requests clearly.
 #include "RunCli.h"
 #include "TestSupport.h"
-#include "platform/qt/QtConvert.h"
 #include "cli/RenderPictures.h"
+#include "controls/Dialogs.h"
 #include "mainwindow/Unit1.h"
-#include "platform/Dialogs.h"
-#include "platform/qt/ImageControl.h"
 #include "plot/Kurvex.h"
+#include "qt/ImageControl.h"
+#include "qt/QtConvert.h"
 
 #include <QApplication>
 #include <QCheckBox>

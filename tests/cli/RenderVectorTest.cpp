@@ -9,7 +9,7 @@
 #include "ToolReadBack.h"
 #include "computation/BuildSeries.h"
 #include "computation/GraphArr.h"
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 #include <QDir>
 #include <QFile>

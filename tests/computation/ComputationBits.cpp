@@ -14,7 +14,7 @@
 // nowhere else.
 #include "computation/BuildSeries.h"
 #include "computation/LnChainFrac.h"
-#include "platform/Extended.h"
+#include "extended/Extended.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 // The Execute command of the main form on controls without a toolkit: the
 // same logic the window runs, fed from plain objects.
 #include "TestSupport.h"
+#include "canvas/Canvas.h"
+#include "controls/Controls.h"
+#include "controls/Dialogs.h"
+#include "controls/OffscreenControls.h"
+#include "extended/MathFaults.h"
 #include "form/Execute.h"
-#include "platform/Canvas.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/MathFaults.h"
-#include "platform/OffscreenControls.h"
 #include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
 

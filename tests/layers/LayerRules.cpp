@@ -21,7 +21,7 @@ struct TLibrary {
 const std::vector<TLibrary>& Libraries()
 {
     static const std::vector<TLibrary> libraries = {
-        {"qt", std::regex(R"(^(Q[A-Za-z0-9]+|Qt[A-Za-z]+/.*)$)")},
+        {"qt6", std::regex(R"(^(Q[A-Za-z0-9]+|Qt[A-Za-z]+/.*)$)")},
         {"mpfr", std::regex(R"(^(mpfr|gmp)\.h$)")},
         {"cli11", std::regex(R"(^CLI/.*)")},
         {"png", std::regex(R"(^(png|pngconf)\.h$)")},
@@ -29,28 +29,6 @@ const std::vector<TLibrary>& Libraries()
         {"emscripten", std::regex(R"(^emscripten(\.h|/.*)$)")},
     };
     return libraries;
-}
-
-// A file pattern's match: "*" stands for any part of a file name (never a "/").
-bool Glob(std::string_view pattern, std::string_view path)
-{
-    if (pattern.empty())
-        return path.empty();
-    if (pattern.front() != '*')
-        return !path.empty() && path.front() == pattern.front() && Glob(pattern.substr(1), path.substr(1));
-    for (std::size_t skip = 0;; ++skip)
-    {
-        if (Glob(pattern.substr(1), path.substr(skip)))
-            return true;
-        if (skip == path.size() || path[skip] == '/')
-            return false;
-    }
-}
-
-// A folder pattern takes everything below it.
-bool Matches(const std::string& pattern, const std::string& path)
-{
-    return pattern.ends_with('/') ? path.starts_with(pattern) : Glob(pattern, path);
 }
 
 }  // namespace
@@ -70,17 +48,27 @@ TLayerRules TLayerRules::Read(const fs::path& file)
         std::string colon;
         if (!(words >> layer.Name))
             continue;  // blank or comment
-        if (!(words >> layer.Pattern >> colon) || colon != ":")
-            throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": expected \"layer pattern : uses\"");
+        if (!(words >> layer.Folder >> colon) || colon != ":")
+            throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": expected \"layer folder : uses\"");
         for (std::string use; words >> use;)
             layer.Uses.push_back(use);
+        // One top-level folder a layer, and one layer a folder.
+        static const std::regex folder(R"(^[A-Za-z0-9_]+/$)");
+        const std::string where = file.string() + ":" + std::to_string(number) + ": ";
+        if (!std::regex_match(layer.Folder, folder))
+            throw std::runtime_error(where + "\"" + layer.Folder + "\" is not a top-level folder");
+        for (const TLayer& earlier : rules.FLayers)
+            if (earlier.Name == layer.Name || earlier.Folder == layer.Folder)
+                throw std::runtime_error(where + "a second line for the layer " + layer.Name + " or the folder " +
+                                         layer.Folder);
         rules.FLayers.push_back(layer);
     }
     std::set<std::string> known;
-    for (const TLayer& layer : rules.FLayers)
-        known.insert(layer.Name);
     for (const TLibrary& library : Libraries())
         known.insert(library.Name);
+    for (const TLayer& layer : rules.FLayers)
+        if (!known.insert(layer.Name).second)
+            throw std::runtime_error(file.string() + ": the layer " + layer.Name + " has a library's name");
     for (const TLayer& layer : rules.FLayers)
         for (const std::string& use : layer.Uses)
             if (!known.contains(use))
@@ -90,22 +78,23 @@ TLayerRules TLayerRules::Read(const fs::path& file)
 
 const TLayer* TLayerRules::LayerOf(const std::string& path) const
 {
-    const TLayer* best = nullptr;
+    const std::size_t slash = path.find('/');
+    if (slash == std::string::npos)
+        return nullptr;
+    const std::string_view folder = std::string_view(path).substr(0, slash + 1);
     for (const TLayer& layer : FLayers)
-        if (Matches(layer.Pattern, path) && (!best || layer.Pattern.size() > best->Pattern.size()))
-            best = &layer;
-    return best;
+        if (layer.Folder == folder)
+            return &layer;
+    return nullptr;
 }
 
 std::vector<TLayerViolation> TLayerRules::Check(const fs::path& root) const
 {
-    // The folders the rules speak of; every source below them must belong to a layer.
-    std::set<std::string> folders;
-    for (const TLayer& layer : FLayers)
-        folders.insert(layer.Pattern.substr(0, layer.Pattern.find('/')));
+    // The layers' folders: every source below them belongs to its folder's layer.
     std::vector<std::string> paths;
-    for (const std::string& folder : folders)
+    for (const TLayer& layer : FLayers)
     {
+        const std::string folder = layer.Folder.substr(0, layer.Folder.size() - 1);
         if (!fs::is_directory(root / folder))
             continue;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder))
@@ -120,13 +109,7 @@ std::vector<TLayerViolation> TLayerRules::Check(const fs::path& root) const
     std::vector<TLayerViolation> violations;
     for (const std::string& path : paths)
     {
-        const TLayer* layer = LayerOf(path);
-        if (!layer)
-        {
-            violations.push_back({path, 0, "belongs to no layer"});
-            continue;
-        }
-        std::vector<TLayerViolation> found = CheckFile(root, path, *layer);
+        std::vector<TLayerViolation> found = CheckFile(root, path, *LayerOf(path));
         violations.insert(violations.end(), found.begin(), found.end());
     }
     return violations;

@@ -8,7 +8,7 @@
 
 struct TLayer {
     std::string Name;
-    std::string Pattern;            // "platform/" or "platform/Extended.*"
+    std::string Folder;             // its folder: "extended/"
     std::vector<std::string> Uses;  // layers and outside libraries
 };
 
@@ -24,10 +24,12 @@ struct TLayerViolation {
 class TLayerRules {
 public:
     // Reads the rule file; throws std::runtime_error naming the line of a
-    // malformed rule or a use of an unknown layer or library.
+    // malformed rule (its folder not a top-level one, a second line for a
+    // layer or a folder), a layer named like a library, or a use of an
+    // unknown layer or library.
     static TLayerRules Read(const std::filesystem::path& file);
 
-    // The layer a path (relative, with "/") belongs to, or nullptr.
+    // The layer of the top-level folder a path (relative, with "/") is in, or nullptr.
     const TLayer* LayerOf(const std::string& path) const;
 
     // Every .h and .cpp below the folders the rules name, in path order.

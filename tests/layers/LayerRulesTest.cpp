@@ -38,9 +38,10 @@ TEST(LayerRules, TheProgramKeepsItsLayers)
 TEST(LayerRules, PlantedWrongIncludesAreReported)
 {
     const std::vector<TLayerViolation> expected = {
+        {"canvas/Planted.cpp", 4, "canvas may not include extended/Extended.h (layer extended)"},
         {"computation/Planted.cpp", 4, "computation may not include plot/Kurvex.h (layer plot)"},
-        {"computation/Planted.cpp", 5, "computation may not include <QString> (qt)"},
-        {"platform/Extended.cpp", 5, "extended may not include platform/NumberText.h (layer platform)"},
+        {"computation/Planted.cpp", 5, "computation may not include <QString> (qt6)"},
+        {"controls/Planted.cpp", 4, "controls may not include numbertext/NumberText.h (layer numbertext)"},
     };
     EXPECT_EQ(ProjectRules().Check(kSourceDir / "tests/layers/fixture"), expected);
 }
@@ -55,7 +56,7 @@ TEST(LayerRules, OutsideLibrariesAreKnownByTheirHeaders)
         const char* Library;  // "" for none: the standard library's, or one no rule names
     };
     const Row rows[] = {
-        {"QString", "qt"},       {"QtCore/qglobal.h", "qt"}, {"mpfr.h", "mpfr"},
+        {"QString", "qt6"},      {"QtCore/qglobal.h", "qt6"}, {"mpfr.h", "mpfr"},
         {"gmp.h", "mpfr"},       {"CLI/CLI.hpp", "cli11"},   {"png.h", "png"},
         {"pngconf.h", "png"},    {"cairo.h", "cairo"},       {"cairo-pdf.h", "cairo"},
         {"cairo-ft.h", "cairo"}, {"spng.h", ""},             {"cairomm/context.h", ""},
@@ -79,35 +80,66 @@ TEST(LayerRules, OutsideLibrariesAreKnownByTheirHeaders)
                                         row.Library + ")"});
         }
     }
-    std::ofstream(root / "layers.deps") << "bare bare/ :\nall all/ : qt mpfr cli11 png cairo\n";
+    std::ofstream(root / "layers.deps") << "bare bare/ :\nall all/ : qt6 mpfr cli11 png cairo\n";
     EXPECT_EQ(TLayerRules::Read(root / "layers.deps").Check(root), expected);
 }
 
-TEST(LayerRules, TheMostSpecificPatternDecidesTheLayer)
+// A source belongs to the layer of the top-level folder it is in, whatever
+// the folders below; a folder whose name merely begins like a layer's is not
+// that layer's.
+TEST(LayerRules, ASourceBelongsToItsFoldersLayer)
 {
     const TLayerRules rules = ProjectRules();
     struct Row {
         const char* Path;
         const char* Layer;  // "" for none
     };
-    for (const Row& row : {Row{"platform/Extended.h", "extended"}, Row{"platform/Extended.cpp", "extended"},
-                           Row{"platform/ExtendedTail.h", "platform"}, Row{"platform/Canvas.h", "platform"},
-                           Row{"computation/sub/Deep.h", "computation"}, Row{"tests/TestMain.cpp", ""},
-                           Row{"Extended.h", ""}})
+    for (const Row& row : {Row{"extended/Extended.h", "extended"}, Row{"extendedmpfr/ExtendedMpfr.h", "extendedmpfr"},
+                           Row{"canvas/Canvas.h", "canvas"}, Row{"computation/sub/Deep.h", "computation"},
+                           Row{"tests/TestMain.cpp", ""}, Row{"Extended.h", ""}, Row{"extended", ""}})
     {
         const TLayer* layer = rules.LayerOf(row.Path);
         EXPECT_EQ(layer ? layer->Name : "", row.Layer) << row.Path;
     }
 }
 
+// One line a layer, one layer a folder: a rule that would put a folder in
+// two layers, a layer in two places, or a layer below another's folder is
+// refused, as are a missing colon, an unknown use and a layer that takes a
+// library's name (its uses could not tell them apart).
 TEST(LayerRules, MalformedRulesAreRefused)
 {
     const fs::path file = fs::path(testing::TempDir()) / "layers.deps";
-    for (const char* text : {"computation computation/ extended\n", "computation computation/ : plot\n"})
+    for (const char* text : {"computation computation/ extended\n", "computation computation/ : plot\n",
+                             "extended extended/Extended.* :\n", "qt platform/qt/ :\n",
+                             "canvas canvas/ :\ncanvas drawing/ :\n", "canvas canvas/ :\nglyphs canvas/ :\n",
+                             "qt6 qt/ :\n"})
     {
         std::ofstream(file) << text;
         EXPECT_THROW(TLayerRules::Read(file), std::runtime_error) << text;
     }
+}
+
+// Every top-level folder of the program's sources is a layer of the rules;
+// only the tests, the benchmarks and the icon renderer of dist/ stand outside.
+TEST(LayerRules, EveryFolderOfSourcesIsALayer)
+{
+    const TLayerRules rules = ProjectRules();
+    std::vector<std::string> outside;
+    for (const fs::directory_entry& folder : fs::directory_iterator(kSourceDir))
+    {
+        const std::string name = folder.path().filename().string();
+        if (!folder.is_directory() || name.starts_with(".") || name.starts_with("build") || name == "tests" ||
+            name == "bench" || name == "dist" || rules.LayerOf(name + "/"))
+            continue;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path()))
+            if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
+            {
+                outside.push_back(fs::relative(entry.path(), kSourceDir).generic_string());
+                break;
+            }
+    }
+    EXPECT_TRUE(outside.empty()) << ::testing::PrintToString(outside);
 }
 
 // The source lists are explicit, so a file left out of its folder's

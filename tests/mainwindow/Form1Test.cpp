@@ -1,11 +1,11 @@
 // The main window: its start state, the Execute command and shut-down.
 #include "QtControls.h"
 #include "TestSupport.h"
+#include "controls/Dialogs.h"
 #include "mainwindow/Unit1.h"
-#include "platform/qt/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/qt/ImageControl.h"
 #include "plot/Kurvex.h"
+#include "qt/Application.h"
+#include "qt/ImageControl.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,13 +3,13 @@
 // right): its plots are drawn again at the ratio of the screen they are on,
 // pixel for pixel as a window started on that screen draws them.
 #include "QtControls.h"
-#include "platform/qt/QtConvert.h"
 #include "TestSupport.h"
+#include "controls/Dialogs.h"
 #include "mainwindow/Unit1.h"
-#include "platform/Dialogs.h"
-#include "platform/NumberText.h"
-#include "platform/qt/ImageControl.h"
+#include "numbertext/NumberText.h"
 #include "plot/Kurvex.h"
+#include "qt/ImageControl.h"
+#include "qt/QtConvert.h"
 
 #include <QApplication>
 #include <QCheckBox>

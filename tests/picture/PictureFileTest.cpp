@@ -1,9 +1,9 @@
 // Writing what a canvas drew: the format from the file name, the PNG's
 // pixels kept exactly, vector pictures whose lines cover the canvas's very
 // pixels (dashes and wide pens included), and no half-written file.
+#include "canvas/Canvas.h"
 #include "picture/PictureFile.h"
-#include "platform/qt/QtConvert.h"
-#include "platform/Canvas.h"
+#include "qt/QtConvert.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // them, lines one device pixel wide, text at 22 px.
 #include "PlotFixture.h"
 
-#include "platform/Font.h"
-#include "platform/GlyphCache.h"
+#include "canvas/Font.h"
+#include "canvas/GlyphCache.h"
 
 #include <vector>
 

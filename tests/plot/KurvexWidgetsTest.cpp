@@ -5,10 +5,10 @@
 // device pixels. Everything the plot draws and computes is tested on an
 // offscreen panel (test_plot).
 #include "PlotFixture.h"
-#include "platform/qt/Controls.h"
-#include "platform/qt/ImageControl.h"
-#include "platform/qt/QtFont.h"
 #include "plot/Kurvex.h"
+#include "qt/Controls.h"
+#include "qt/ImageControl.h"
+#include "qt/QtFont.h"
 
 #include <QApplication>
 #include <QFontMetrics>

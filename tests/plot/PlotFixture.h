@@ -1,18 +1,18 @@
 // A plot panel on a host panel of a chosen size, with message boxes recorded.
 //
-// The host is an offscreen panel (platform/OffscreenControls.h): the plot
+// The host is an offscreen panel (controls/OffscreenControls.h): the plot
 // sees the same control interfaces as on the desktop, and the tests read its
 // children as plain objects. Mouse input goes to the image's handlers as the
 // image control passes it on, in the bitmap's pixels.
 #pragma once
 
 #include "TestSupport.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Color.h"
-#include "platform/Dialogs.h"
-#include "platform/Geometry.h"
-#include "platform/OffscreenControls.h"
+#include "canvas/Bitmap.h"
+#include "canvas/Canvas.h"
+#include "canvas/Color.h"
+#include "canvas/Geometry.h"
+#include "controls/Dialogs.h"
+#include "controls/OffscreenControls.h"
 #include "plot/Kurvex.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "ReadBack.h"
 #include "Sample.h"
 
+#include "computation/TextbookFrac.h"
 #include "reference/Reference.h"
 #include "reference/ReferenceOracle.h"
-#include "reference/TextbookFrac.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>

@@ -1,8 +1,0 @@
-// The brush that rectangles and the background of text are filled with.
-#pragma once
-
-#include "platform/Color.h"
-
-struct TBrush {
-    TColor Color = clWhite;
-};
