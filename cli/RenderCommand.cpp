@@ -7,7 +7,6 @@
 #include "cli/PictureFileOption.h"
 #include "cli/RenderPictures.h"
 #include "controls/Dialogs.h"
-#include "shortesttext/ShortestText.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -11,16 +11,6 @@
 #include <stdexcept>
 #include <system_error>
 
-TPicture PictureOf(const TCanvas& canvas, const std::string& title)
-{
-    TPicture picture;
-    picture.Bitmap = canvas.Image();
-    if (const TDrawingRecord* drawing = canvas.Recording())
-        picture.Drawing = *drawing;
-    picture.Title = title;
-    return picture;
-}
-
 TPicture TakePictureOf(TCanvas& canvas, const std::string& title)
 {
     TPicture picture;

@@ -19,9 +19,8 @@ struct TPicture {
     std::string Title;                      // UTF-8, the document's title in SVG and PDF (not drawn)
 };
 
-// The canvas's bitmap and, when it records, its drawing.
-TPicture PictureOf(const TCanvas& canvas, const std::string& title = {});
-// The same, taken from the canvas without a copy (TCanvas::TakeImage).
+// The canvas's bitmap and, when it records, its drawing, taken from the
+// canvas without a copy (TCanvas::TakeImage).
 TPicture TakePictureOf(TCanvas& canvas, const std::string& title = {});
 
 // Writes the picture in the format of the file name's extension (.png, .svg,
