@@ -2,6 +2,9 @@
 // yardstick for start-up time and memory (see startup.sh). The same ten
 // controls at the same places and sizes, the same window title, font and
 // face colour, the two plot panels left empty; no plot code, no window icon.
+// The places come from the window's own geometry table.
+#include "form/FormGeometry.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +14,18 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRect>
 #include <QWidget>
+
+namespace {
+
+QRect Bounds(std::string_view name)
+{
+    const TControlPlace& place = Form1Place(name);
+    return QRect(place.Left, place.Top, place.Width, place.Height);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,38 +43,38 @@ int main(int argc, char** argv)
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     window.setPalette(face);
     window.setAutoFillBackground(true);
-    window.move(192, 107);
-    window.resize(945, 421);
+    window.move(kForm1Left, kForm1Top);
+    window.resize(kForm1ClientWidth, kForm1ClientHeight);
 
-    const auto label = [&](int left, int top, const QString& text) {
+    const auto label = [&](std::string_view name, const QString& text) {
         auto* l = new QLabel(text, &window);
-        l->move(left, top);
+        l->move(Bounds(name).topLeft());
         l->adjustSize();
     };
-    label(205, 21, QStringLiteral("Xe"));
-    label(32, 24, QStringLiteral("Xb"));
-    label(385, 21, QStringLiteral("Число звеньев"));
+    label("Label1", QStringLiteral("Xe"));
+    label("Label6", QStringLiteral("Xb"));
+    label("Label2", QStringLiteral("Число звеньев"));
 
     auto* xe = new QLineEdit(QStringLiteral("1"), &window);
-    xe->setGeometry(226, 18, 137, 21);
+    xe->setGeometry(Bounds("EdXe"));
     auto* button = new QPushButton(QStringLiteral("Выполнить"), &window);
-    button->setGeometry(718, 16, 81, 25);
+    button->setGeometry(Bounds("Button1"));
 
-    const auto panel = [&](const QRect& bounds) {
+    const auto panel = [&](std::string_view name) {
         auto* p = new QFrame(&window);
         p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        p->setGeometry(bounds);
+        p->setGeometry(Bounds(name));
     };
-    panel(QRect(16, 56, 433, 361));
-    panel(QRect(456, 56, 481, 361));
+    panel("PanelFunc");
+    panel("PanelAE");
 
     auto* xb = new QLineEdit(QStringLiteral("-0,4"), &window);
-    xb->setGeometry(56, 19, 137, 21);
+    xb->setGeometry(Bounds("EdXb"));
     auto* math = new QCheckBox(QStringLiteral("Отобразить Math.Ln(1+X)"), &window);
-    math->setGeometry(558, 20, 161, 17);
+    math->setGeometry(Bounds("ChkBoxMath"));
     auto* links = new QComboBox(&window);
     links->setEditable(true);
-    links->setGeometry(470, 18, 73, 21);
+    links->setGeometry(Bounds("CbBoxChainNum"));
     links->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
                      QStringLiteral("6"), QStringLiteral("7")});
     xe->setFocus();

@@ -4,6 +4,7 @@
 #include "computation/BuildSeries.h"
 #include "controls/Dialogs.h"
 #include "controls/OffscreenControls.h"
+#include "form/FormGeometry.h"
 #include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
 
@@ -28,10 +29,13 @@ private:
     IMessageSink* FNext;
 };
 
-// A plot panel object on a host panel of its own that shows nothing,
-// released with it.
+// A plot panel object on a host panel of its own that shows nothing, of the
+// window's panel's size, released with it.
 struct TOffscreenPlot {
-    TOffscreenPlot(TSize size, double scale, TKurvex* (*create)(IPanel*)) : Host(size, scale), Plot(create(&Host)) {}
+    TOffscreenPlot(const TControlPlace& panel, double scale, TKurvex* (*create)(IPanel*))
+        : Host(TSize(panel.Width, panel.Height), scale), Plot(create(&Host))
+    {
+    }
     ~TOffscreenPlot() { Plot->Release(); }
     TOffscreenPlot(const TOffscreenPlot&) = delete;
     TOffscreenPlot& operator=(const TOffscreenPlot&) = delete;
@@ -49,8 +53,8 @@ struct TOffscreenPlot {
 
 TRenderedPlots RenderPlots(const TRenderRequest& request)
 {
-    TOffscreenPlot function(kFunctionPanelSize, request.Scale, CreateFunctionPlot);
-    TOffscreenPlot error(kErrorPanelSize, request.Scale, CreateErrorPlot);
+    TOffscreenPlot function(kFunctionPanelPlace, request.Scale, CreateFunctionPlot);
+    TOffscreenPlot error(kErrorPanelPlace, request.Scale, CreateErrorPlot);
     if (request.Record)
     {
         function.Canvas().StartRecording();
@@ -78,9 +82,12 @@ TPicture SideBySide(const TRenderedPlots& plots)
 {
     const TBitmap& function = plots.Function.Bitmap;
     const TBitmap& error = plots.Error.Bitmap;
-    // In the window the images stand at x = 26 and x = 466: 27 pixels apart.
-    const double ratio = function.width() / double(kFunctionPanelSize.width() - 20);
-    const int gap = int(std::lround(27 * ratio));
+    // In the window each image stands 10 pixels in from its panel's left edge:
+    // the images are as far apart as the panels' left edges, less the first
+    // image's width (27 pixels).
+    const int functionWidth = kFunctionPanelPlace.Width - 20;
+    const double ratio = function.width() / double(functionWidth);
+    const int gap = int(std::lround((kErrorPanelPlace.Left - kFunctionPanelPlace.Left - functionWidth) * ratio));
     const TSize size(function.width() + gap + error.width(), std::max(function.height(), error.height()));
     const TRgb face = ColorToRgb(clBtnFace);
     TPicture both;

@@ -3,10 +3,10 @@
 
 #include "mainwindow/AppIcon.h"
 
+#include "form/FormGeometry.h"
 #include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
 #include "qt/Application.h"
-#include "qt/QtConvert.h"
 #include "qt/QtFont.h"
 
 #include <QIcon>
@@ -22,18 +22,25 @@ TGraphArr ErrArr;
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& caption)
+// The control's rectangle of the window's geometry table.
+QRect Bounds(std::string_view name)
+{
+    const TControlPlace& place = Form1Place(name);
+    return QRect(place.Left, place.Top, place.Width, place.Height);
+}
+
+QLabel* MakeLabel(QWidget* parent, std::string_view name, const QString& caption)
 {
     auto* label = new QLabel(parent);
-    label->move(left, top);
+    label->move(Bounds(name).topLeft());
     SetLabelCaption(label, caption);  // sizes itself to its text
     return label;
 }
 
-TEdit* MakeEdit(QWidget* parent, const QRect& bounds, const QString& text)
+TEdit* MakeEdit(QWidget* parent, std::string_view name, const QString& text)
 {
     auto* edit = new TEdit(text, parent);
-    edit->setGeometry(bounds);
+    edit->setGeometry(Bounds(name));
     return edit;
 }
 
@@ -50,34 +57,34 @@ TForm1::TForm1()
     setPalette(face);
     setAutoFillBackground(true);
     // Absolute geometry and no layout: resizing the window moves nothing.
-    move(192, 107);
-    resize(kClientWidth, kClientHeight);
+    move(kForm1Left, kForm1Top);
+    resize(kForm1ClientWidth, kForm1ClientHeight);
 
     // Controls in the order of creation.
-    Label1 = MakeLabel(this, 205, 21, QStringLiteral("Xe"));
-    Label6 = MakeLabel(this, 32, 24, QStringLiteral("Xb"));
-    Label2 = MakeLabel(this, 385, 21, QStringLiteral("Число звеньев"));
-    EdXe = MakeEdit(this, QRect(226, 18, 137, 21), QStringLiteral("1"));
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Xe"));
+    Label6 = MakeLabel(this, "Label6", QStringLiteral("Xb"));
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Число звеньев"));
+    EdXe = MakeEdit(this, "EdXe", QStringLiteral("1"));
 
     Button1 = new QPushButton(QStringLiteral("Выполнить"), this);
-    Button1->setGeometry(718, 16, 81, 25);
+    Button1->setGeometry(Bounds("Button1"));
     // Neither the default nor the cancel button: Enter and Escape run nothing.
     Button1->setAutoDefault(false);
     Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(Button1); }); });
 
     PanelFunc = new TPanel(this);
-    PanelFunc->setGeometry(QRect(QPoint(16, 56), ToQSize(kFunctionPanelSize)));
+    PanelFunc->setGeometry(Bounds("PanelFunc"));
     PanelAE = new TPanel(this);
-    PanelAE->setGeometry(QRect(QPoint(456, 56), ToQSize(kErrorPanelSize)));
+    PanelAE->setGeometry(Bounds("PanelAE"));
 
-    EdXb = MakeEdit(this, QRect(56, 19, 137, 21), QStringLiteral("-0,4"));
+    EdXb = MakeEdit(this, "EdXb", QStringLiteral("-0,4"));
 
     ChkBoxMath = new TCheckBox(QStringLiteral("Отобразить Math.Ln(1+X)"), this);
-    ChkBoxMath->setGeometry(558, 20, 161, 17);
+    ChkBoxMath->setGeometry(Bounds("ChkBoxMath"));
 
     CbBoxChainNum = new TComboBox(this);
-    CbBoxChainNum->setGeometry(470, 18, 73, 21);
+    CbBoxChainNum->setGeometry(Bounds("CbBoxChainNum"));
     CbBoxChainNum->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
     CbBoxChainNum->SetItemIndex(0);

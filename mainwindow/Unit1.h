@@ -34,11 +34,6 @@ public:
     void Button1Click(QObject* Sender);
     void FormCreate(QObject* Sender);
     void FormDestroy(QObject* Sender);
-
-    // Client area at 96 pixels per inch: room for both panels. With the
-    // window manager's frame the window measures 953 x 455.
-    static constexpr int kClientWidth = 945;
-    static constexpr int kClientHeight = 421;
 };
 
 // Module state. The window is created by the program entry; the plot panel

@@ -4,16 +4,10 @@
 // with these functions, so a picture is the window's to the pixel.
 #pragma once
 
-#include "canvas/Geometry.h"
 #include "computation/GraphArr.h"
 
 class IPanel;
 class TKurvex;
-
-// Host panels of the two plots at 96 pixels per inch; their images measure
-// 413 x 317 and 461 x 317.
-inline constexpr TSize kFunctionPanelSize{433, 361};
-inline constexpr TSize kErrorPanelSize{481, 361};
 
 // The plot panel object on a host panel, titled, with the Y labels in
 // exponent format: "График Функции" for the fraction, "График абсолютной

@@ -6,6 +6,7 @@
 #include "web/WebControls.h"
 #include "controls/Dialogs.h"
 #include "form/Execute.h"
+#include "form/FormGeometry.h"
 #include "numbertext/NumberText.h"
 #include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
@@ -38,8 +39,8 @@ constexpr int kPanelFuncHandle = 1;
 constexpr int kPanelAEHandle = 2;
 
 struct TPage {
-    TWebPanel PanelFunc{kPanelFuncHandle, kFunctionPanelSize};
-    TWebPanel PanelAE{kPanelAEHandle, kErrorPanelSize};
+    TWebPanel PanelFunc{kPanelFuncHandle, TSize(kFunctionPanelPlace.Width, kFunctionPanelPlace.Height)};
+    TWebPanel PanelAE{kPanelAEHandle, TSize(kErrorPanelPlace.Width, kErrorPanelPlace.Height)};
     TWebEdit EdXb{"EdXb"};
     TWebEdit EdXe{"EdXe"};
     TWebComboBox CbBoxChainNum{"CbBoxChainNum"};

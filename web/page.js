@@ -142,7 +142,7 @@
     return elements.filter((e) => e && e.parentElement && e.parentElement.classList.contains("panel")).map((e) =>
       e.tagName === "CANVAS"
         ? { e, pixels: e.width && e.height ? context2d(e).getImageData(0, 0, e.width, e.height) : null }
-        : { e, text: e.textContent, style: e.getAttribute("style") });
+        : { e, text: e.textContent, style: e.style.cssText });
   }
   function restore(shown) {
     for (const item of shown) {
@@ -152,7 +152,7 @@
         context2d(item.e).putImageData(item.pixels, 0, 0);
       } else if (item.e.tagName !== "CANVAS") {
         item.e.textContent = item.text;
-        item.e.setAttribute("style", item.style);
+        item.e.style.cssText = item.style;
       }
     }
   }

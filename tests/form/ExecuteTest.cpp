@@ -7,6 +7,7 @@
 #include "controls/OffscreenControls.h"
 #include "extended/MathFaults.h"
 #include "form/Execute.h"
+#include "form/FormGeometry.h"
 #include "plot/ComparisonPlots.h"
 #include "plot/Kurvex.h"
 
@@ -72,8 +73,8 @@ protected:
     ScopedDecimalSeparator Comma{U','};
     TMessageRecorder Boxes;
     TScopedMessageSink RecordedBoxes{&Boxes};
-    TOffscreenPanel FunctionHost{kFunctionPanelSize};
-    TOffscreenPanel ErrorHost{kErrorPanelSize};
+    TOffscreenPanel FunctionHost{TSize(kFunctionPanelPlace.Width, kFunctionPanelPlace.Height)};
+    TOffscreenPanel ErrorHost{TSize(kErrorPanelPlace.Width, kErrorPanelPlace.Height)};
     TKurvex* Function = CreateFunctionPlot(&FunctionHost);
     TKurvex* Error = CreateErrorPlot(&ErrorHost);
     TTextEdit Xb, Xe;

@@ -85,7 +85,7 @@ TEST_F(FormTest, StartState)
 {
     EXPECT_EQ(Form1, Form.get());
     EXPECT_EQ(Form->windowTitle(), " Вычисление Ln(1+X) цепной дробью");
-    EXPECT_EQ(Form->size(), QSize(TForm1::kClientWidth, TForm1::kClientHeight));
+    EXPECT_EQ(Form->size(), QSize(945, 421));
     EXPECT_EQ(Form->font().pixelSize(), 11);
     EXPECT_EQ(Form->EdXb->text(), "-0,4");
     EXPECT_EQ(Form->EdXe->text(), "1");

@@ -8,7 +8,9 @@ build's type draws those (its own tests hold it to the window's bitmaps). A
 drag over a plot must give the window's read-out, worked out independently by
 tests/e2e/expected_readout.py; the library failure and a fault of the fraction
 must open the window's boxes; tabbing must visit the controls in the window's
-order; a new device pixel ratio must draw the plots again at that ratio.
+order; a new device pixel ratio must draw the plots again at that ratio; and
+every control must stand at its place and size of the window's geometry table
+(form/FormGeometry.h), read here from the table's source.
 
 usage: page_test.py SITE_DIR LNCHAIN_CLI
 """
@@ -16,6 +18,7 @@ import base64
 import functools
 import http.server
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -30,6 +33,7 @@ from selenium.webdriver.common.keys import Keys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXPECTED_READOUT = os.path.join(HERE, "..", "e2e", "expected_readout.py")
+GEOMETRY = os.path.join(HERE, "..", "..", "form", "FormGeometry.h")
 
 COMMA = {"lang": "ru-RU", "locale": "ru_RU.UTF-8", "separator": ","}
 FULL_STOP = {"lang": "en-US", "locale": "C.UTF-8", "separator": "."}
@@ -225,11 +229,44 @@ def dialog_of(driver):
         return d.open ? [d.querySelector('.caption').textContent, d.querySelector('.text').textContent] : null;""")
 
 
+def geometry_table():
+    """The client area and the controls of the window's geometry table, from its source."""
+    with open(GEOMETRY, encoding="utf-8") as source:
+        text = source.read()
+    constants = dict(re.findall(r"constexpr int (kForm1\w+) = (\d+);", text))
+    client = (int(constants["kForm1ClientWidth"]), int(constants["kForm1ClientHeight"]))
+    controls = [(name, kind, *map(int, numbers.split(",")))
+                for name, kind, numbers in re.findall(
+                    r'\{"(\w+)", TControlKind::(\w+), ([\d, ]+?)\}', text)]
+    controls = [c if len(c) == 6 else c + (0, 0) for c in controls]
+    if len(controls) != 10:
+        raise RuntimeError(f"read {len(controls)} controls from {GEOMETRY}, not the window's ten")
+    return client, controls
+
+
+def check_geometry(driver):
+    """Each control's rectangle, in CSS pixels from the client area's corner, is the table's."""
+    client, controls = geometry_table()
+    rect = "const r = document.getElementById(arguments[0]).getBoundingClientRect(); return [r.left, r.top, r.width, r.height];"
+    form = driver.execute_script(rect, "Form1")
+    check(tuple(form[2:]) == client, f"the client area measures {form[2:]}, the table {client}")
+    for name, kind, left, top, width, height in controls:
+        element = name + "Box" if kind in ("CheckBox", "ComboBox") else name
+        r = driver.execute_script(rect, element)
+        place = (r[0] - form[0], r[1] - form[1])
+        if kind == "Label":  # sized to its caption, as in the window
+            check(place == (left, top), f"{element} stands at {place}, the table {(left, top)}")
+        else:
+            got = place + tuple(r[2:])
+            check(got == (left, top, width, height), f"{element} is {got}, the table {(left, top, width, height)}")
+
+
 def run_dialogs_and_tabs(address):
     print("--- the boxes, the tab order and a new ratio", flush=True)
     driver = browser(COMMA, 1)
     try:
         open_page(driver, address)
+        check_geometry(driver)
         # The tab order of the window, round and back.
         order = ["EdXe", "Button1", "EdXb", "ChkBoxMath", "CbBoxChainNum", "EdXe"]
         check(driver.switch_to.active_element.get_attribute("id") == "EdXe", "the focus starts in Xe")
@@ -292,7 +329,7 @@ def main():
     if failures:
         print(f"{len(failures)} failures")
         sys.exit(1)
-    print("PASS: the page's plots, read-outs, boxes, tab order and ratio change are the window's")
+    print("PASS: the page's plots, read-outs, boxes, tab order, ratio change and geometry are the window's")
 
 
 if __name__ == "__main__":
