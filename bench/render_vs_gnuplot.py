@@ -11,7 +11,7 @@ svg and pdfcairo terminals. Targets, on the medians:
     render PDF <= 0.5 x gnuplot's pdfcairo job
 
 Beside them, without a target: `digits` and `converge --plot` to PNG (the
-README's examples), and bench/offscreen_app, a Qt program that only starts
+examples of docs/command-line.md), and bench/offscreen_app, a Qt program that only starts
 its application object offscreen, when the build has it. Every command runs
 in turn with the others, RUNS times (21 unless the environment says), timed
 by bench/time_processes.py; the time of an empty process is the floor under

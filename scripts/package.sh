@@ -47,7 +47,7 @@ make_package() (
   deb=build/lnchain_${version}_$arch.deb
   mv "$build/$(basename "$deb")" "$deb"
 
-  # lintian: no errors; the warnings it may give are explained in the README.
+  # lintian: no errors; the warnings it may give are explained in docs/packaging.md.
   lintian --fail-on error --tag-display-limit 0 "$deb" >&2
   echo "the $arch package: $((SECONDS - started)) s" >&2
   echo "$PWD/$deb"

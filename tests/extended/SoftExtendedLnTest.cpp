@@ -65,7 +65,7 @@ TYPED_TEST(ExtendedLn, FaultsAndExactValues)
     EXPECT_THROW(ext::Ln(std::numeric_limits<T>::quiet_NaN()), EInvalidOp);
 }
 
-// The point the README names: ln(1 + x) at x = -0.48828125, that is ln of
+// The point docs/arithmetic.md names: ln(1 + x) at x = -0.48828125, that is ln of
 // 0.51171875 = 131/256, is -0xab83d135dc633301p-64 correctly rounded (the
 // true value is -0xab83d135dc633301.7fe66...p-64, just short of the half-way
 // point); the x87 path's library gives the next value away from zero.
