@@ -3,7 +3,7 @@
 // yardstick in the same run: the same rows' four numbers written with
 // printf("%.21Lg"), the plain way to write long doubles that read back. Then
 // the same table with --reference against the plain one, and how often the
-// reference needed MPFR: on the table's interval and on a random sample of x.
+// reference took its exact path: on the table's interval and on a random sample of x.
 // Also the peak memory a large table adds, which must not grow with it.
 #include "BenchSupport.h"
 

@@ -2,7 +2,6 @@
 
 #include "cli/CommandErrors.h"
 #include "extended/Extended.h"
-#include "reference/Reference.h"
 
 #include <cstdio>
 #include <iostream>
@@ -44,8 +43,7 @@ void PrintNote(const std::string& message)
 
 std::string VersionText()
 {
-    return std::string(kProgram) + " " + kVersion + " (MPFR " + MpfrVersion() + ", CLI11 " +
-           CLI11_VERSION + ")";
+    return std::string(kProgram) + " " + kVersion + " (CLI11 " CLI11_VERSION ")";
 }
 
 TCommandLine::TCommandLine()

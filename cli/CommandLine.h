@@ -43,7 +43,7 @@ private:
     std::vector<std::string> FExamples;
 };
 
-// "lnchain-cli 1.0.0 (MPFR 4.2.0, CLI11 2.1.2)"
+// "lnchain-cli 1.0.0 (CLI11 2.1.2)"
 std::string VersionText();
 
 // A remark that is not a failure, as one line "lnchain-cli: ..." on stderr.

@@ -48,9 +48,9 @@ void AddConvergeCommand(TCommandLine& commandLine)
     CLI::App& converge = commandLine.AddCommand(
         "converge", "Shows the fraction against the classical one as links are added",
         "For N = 1 to M at one x: the program's fraction LnChainFrac(N, x), its error against\n"
-        "ln(1 + x) from MPFR and its correct significant digits, and beside them the same for the\n"
-        "classical (textbook) continued fraction of ln(1 + x). The program's fraction settles near a\n"
-        "value that is not ln(1 + x) (about 0.7544 at x = 1) while the textbook one converges.\n"
+        "ln(1 + x) correctly rounded and its correct significant digits, and beside them the same\n"
+        "for the classical (textbook) continued fraction of ln(1 + x). The program's fraction settles\n"
+        "near a value that is not ln(1 + x) (about 0.7544 at x = 1) while the textbook one converges.\n"
         "Where the textbook fraction faults (a zero denominator) its cells are empty and a line on\n"
         "stderr says so; a fault of the program's fraction writes nothing and exits with status 1.\n"
         "--plot FILE also draws the correct digits of both fractions against N = 1 .. M as a\n"

@@ -107,7 +107,7 @@ void WriteConvergence(const TConvergence& convergence, TConvergeFormat format, T
     out.Put("x = " + ShortestText(convergence.X) + "\n");
     if (convergence.HasReference)
         out.Put("ln(1 + x) = " + ShortestText(convergence.Reference) +
-                " (MPFR, correctly rounded to 64 bits)\n\n");
+                " (correctly rounded to 64 bits)\n\n");
     else
         out.Put("ln(1 + x) is not a real number for x <= -1: no errors or digits\n\n");
     PutAligned(out, lines);

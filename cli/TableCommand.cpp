@@ -74,7 +74,7 @@ void AddTableCommand(TCommandLine& commandLine)
         ->type_name("P");
     table.add_flag(
         "--reference", request->Reference,
-        "Adds ln(1 + x) of the exact x from MPFR, correctly rounded, the true error of the fraction "
+        "Adds ln(1 + x) of the exact x correctly rounded, the true error of the fraction "
         "and the correct significant digits of the fraction and of the library value (which is "
         "ln of the rounded sum x + 1, so near 0 it is not ln(1 + x) at all)");
     table.add_flag("--hex", request->Hex, "Adds the exact hexadecimal form of every number, in extra columns");

@@ -61,7 +61,7 @@ public:
 
     // Rows so far where the library logarithm failed.
     std::int64_t LibraryFailures() const { return FLibraryFailures; }
-    // How often the reference fell back on MPFR; nothing without it.
+    // How often the reference took its exact path; nothing without it.
     const TReferenceFallbacks* Fallbacks() const { return FReference ? &FReference->Fallbacks() : nullptr; }
 
 private:

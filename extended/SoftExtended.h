@@ -631,4 +631,12 @@ TSoftExtended ExactLn(TSoftExtended x, int precision = 192);
 int DecimalDigits(TSoftExtended magnitude, int count, char* digits);
 bool ReadNumber(const char* text, TSoftExtended& value);
 
+// The magnitude of the bits (finite, not zero; the sign is left aside) cut,
+// rounded toward zero, to `count` (at least 1) significant decimal digits,
+// written to digits[0..count); returns the decimal exponent of the first
+// digit, and sets `inexact` when the digits cut off were not all zeros.
+// DecimalDigits rounds to nearest from these; texts that need the other
+// roundings too make them from the same digits.
+int TruncatedDecimalDigits(TExtendedBits bits, int count, char* digits, bool& inexact);
+
 }  // namespace ext

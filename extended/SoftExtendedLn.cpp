@@ -24,6 +24,7 @@
 #include "extended/SoftExtended.h"
 
 #include "extended/BigNatural.h"
+#include "extended/FixedAtanh.h"
 #include "extended/MathFaults.h"
 
 #include <array>
@@ -35,6 +36,8 @@ namespace {
 using u64 = std::uint64_t;
 using u128 = unsigned __int128;
 using i128 = __int128;
+using ext::FixedAtanh;
+using ext::TFixedAtanh;
 
 // m·2^8 lies in [181.02, 362.04): one entry per integer part.
 constexpr int kFirstMin = 181;
@@ -171,38 +174,14 @@ struct TFixedLn {
     TBigNatural Error;      // bound on |Magnitude - |ln x|·2^bits|
 };
 
-struct TFixedAtanh {
-    TBigNatural Value;
-    std::uint64_t Terms = 0;
-};
-
-// atanh(s)·2^bits for s = numerator/denominator in [0, 1/3].
-TFixedAtanh FixedAtanh(u128 numerator, u128 denominator, int bits)
-{
-    TBigNatural s;
-    TBigNatural remainder;
-    TBigNatural::DivMod(TBigNatural(numerator) << bits, TBigNatural(denominator), s, remainder);
-    const TBigNatural square = (s * s) >> bits;
-    TFixedAtanh result{s, 1};
-    TBigNatural power = s;
-    for (std::uint64_t odd = 3; !(power = (power * square) >> bits).IsZero(); odd += 2)
-    {
-        TBigNatural term = power;
-        term.DivSmall(odd);
-        result.Value += term;
-        ++result.Terms;
-    }
-    return result;
-}
-
 // ln 2 / 2 = atanh(1/3), kept for the precision that the tables and most
 // exact logarithms are worked out at.
 constexpr int kFirstPrecision = 192;
 
 TFixedAtanh HalfLn2(int bits)
 {
-    static const TFixedAtanh first = FixedAtanh(1, 3, kFirstPrecision);
-    return bits == kFirstPrecision ? first : FixedAtanh(1, 3, bits);
+    static const TFixedAtanh first = FixedAtanh(TBigNatural(u64(1)), TBigNatural(u64(3)), kFirstPrecision);
+    return bits == kFirstPrecision ? first : FixedAtanh(TBigNatural(u64(1)), TBigNatural(u64(3)), bits);
 }
 
 TFixedLn FixedLn(u64 significand, int power, int bits)
@@ -212,8 +191,8 @@ TFixedLn FixedLn(u64 significand, int power, int bits)
     const u128 one = u128(1) << (halve ? 64 : 63);
     const long long k = power + (halve ? 1 : 0);
     const bool belowOne = significand < one;
-    const TFixedAtanh atanhM =
-        FixedAtanh(belowOne ? one - significand : significand - one, one + significand, bits);
+    const TBigNatural distance(belowOne ? one - significand : significand - one);
+    const TFixedAtanh atanhM = FixedAtanh(distance, TBigNatural(one + significand), bits);
     TFixedAtanh ln2{};
     if (k != 0)
         ln2 = HalfLn2(bits);
@@ -221,23 +200,10 @@ TFixedLn FixedLn(u64 significand, int power, int bits)
     const TBigNatural kLn2 = (ln2.Value << 1).MulSmall(static_cast<u64>(k < 0 ? -k : k));
 
     TFixedLn result;
-    // ln x = ±kLn2 ± lnM: add the magnitudes where the signs agree.
-    const bool kNegative = k < 0;
-    if (k == 0 || kNegative == belowOne)
-    {
-        result.Magnitude = kLn2 + lnM;
-        result.Negative = belowOne;
-    }
-    else if (kLn2 >= lnM)
-    {
-        result.Magnitude = kLn2 - lnM;
-        result.Negative = kNegative;
-    }
-    else
-    {
-        result.Magnitude = lnM - kLn2;
-        result.Negative = belowOne;
-    }
+    // ln x = ±kLn2 ± lnM.
+    const ext::TSignedFixed sum = ext::AddLogParts(kLn2, k < 0, lnM, belowOne);
+    result.Magnitude = sum.Magnitude;
+    result.Negative = sum.Negative;
     const u64 terms = std::max(atanhM.Terms, ln2.Terms);
     result.Error = TBigNatural(static_cast<u64>(k < 0 ? -k : k) + 1).MulSmall(6 * terms + 7);
     return result;
@@ -393,6 +359,24 @@ bool FastLn(TExtendedBits x, TSoftExtended& result)
 }  // namespace
 
 namespace ext {
+
+TFixedAtanh FixedAtanh(const TBigNatural& numerator, const TBigNatural& denominator, int bits)
+{
+    TBigNatural s;
+    TBigNatural remainder;
+    TBigNatural::DivMod(numerator << bits, denominator, s, remainder);
+    const TBigNatural square = (s * s) >> bits;
+    TFixedAtanh result{s, 1};
+    TBigNatural power = s;
+    for (std::uint64_t odd = 3; !(power = (power * square) >> bits).IsZero(); odd += 2)
+    {
+        TBigNatural term = power;
+        term.DivSmall(odd);
+        result.Value += term;
+        ++result.Terms;
+    }
+    return result;
+}
 
 TSoftExtended Ln(TSoftExtended x)
 {

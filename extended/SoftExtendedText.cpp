@@ -454,19 +454,13 @@ std::optional<TExtendedBits> ReadNaN(const char* p)
     return TExtendedBits{kQuiet | NaNPayload(begin, p), ext::kExponentMask};
 }
 
-}  // namespace
-
-namespace ext {
-
-int DecimalDigits(TSoftExtended magnitude, int count, char* digits)
+// The magnitude of bits (finite, not zero) cut to count significant decimal
+// digits: q, of exactly count digits, is the magnitude divided by
+// 10^(exponent - count + 1) and rounded down, and `inexact` tells whether
+// that dropped anything. Returns the exponent, that of the first digit.
+int CutDecimal(TExtendedBits bits, int count, TBigNatural& q, bool& inexact)
 {
-    const TExtendedBits bits = magnitude.Bits();
-    if (bits.Significand == 0)
-    {
-        std::fill(digits, digits + count, '0');  // as printf writes a zero
-        return 0;
-    }
-    const int power = std::max(bits.SignExponent & kExponentMask, 1) - kBias - 63;
+    const int power = std::max(bits.SignExponent & ext::kExponentMask, 1) - kBias - 63;
     const int top = power + 63 - std::countl_zero(bits.Significand);  // magnitude in [2^top, 2^(top+1))
     // At most the exponent of the first digit and at least it minus 2:
     // floor(top·log10 2) with the constant rounded down, less one.
@@ -483,35 +477,54 @@ int DecimalDigits(TSoftExtended magnitude, int count, char* digits)
         num <<= power - scale;
     else
         den <<= scale - power;
-    TBigNatural q;
     TBigNatural r;
     TBigNatural::DivMod(num, den, q, r);
 
-    // The digits beyond count go, the last of them and whether anything
-    // non-zero lies below it deciding the rounding.
+    // The digits beyond count go.
     const TBigNatural limit = TBigNatural::Pow10(static_cast<unsigned>(count));
     int exponent = first;
-    bool sticky = !r.IsZero();
-    int last = -1;
+    inexact = !r.IsZero();
     while (q >= limit)
     {
-        sticky = sticky || last > 0;
-        last = static_cast<int>(q.DivSmall(10));
+        inexact = q.DivSmall(10) != 0 || inexact;
         ++exponent;
     }
-    bool up;
-    if (last < 0)
+    return exponent;
+}
+
+}  // namespace
+
+namespace ext {
+
+int DecimalDigits(TSoftExtended magnitude, int count, char* digits)
+{
+    const TExtendedBits bits = magnitude.Bits();
+    if (bits.Significand == 0)
     {
-        const TBigNatural twice = r << 1;
-        up = twice > den || (twice == den && (q.Low64() & 1));
+        std::fill(digits, digits + count, '0');  // as printf writes a zero
+        return 0;
     }
-    else
-        up = last > 5 || (last == 5 && (sticky || (q.Low64() & 1)));
-    if (up && q.AddSmall(1) == limit)
+    // One digit more than asked: it and whether anything non-zero lies below
+    // it decide the rounding.
+    TBigNatural q;
+    bool sticky = false;
+    int exponent = CutDecimal(bits, count + 1, q, sticky);
+    const u64 last = q.DivSmall(10);
+    const bool up = last > 5 || (last == 5 && (sticky || (q.Low64() & 1)));
+    if (up && q.AddSmall(1) == TBigNatural::Pow10(static_cast<unsigned>(count)))
     {
         q = TBigNatural::Pow10(static_cast<unsigned>(count - 1));  // 9.99… up to 10.0…
         ++exponent;
     }
+    for (int i = count; i-- > 0;)
+        digits[i] = static_cast<char>('0' + q.DivSmall(10));
+    return exponent;
+}
+
+int TruncatedDecimalDigits(TExtendedBits bits, int count, char* digits, bool& inexact)
+{
+    TBigNatural q;
+    const int exponent = CutDecimal(bits, count, q, inexact);
     for (int i = count; i-- > 0;)
         digits[i] = static_cast<char>('0' + q.DivSmall(10));
     return exponent;

@@ -8,7 +8,7 @@
 namespace ref {
 
 // Below this magnitude x² underflows, and the error-free products the
-// evaluation relies on would not be exact: such x go to MPFR.
+// evaluation relies on would not be exact: such x go to the exact path.
 inline const TReal kFastLog1pSmallest = PowerOfTwo(-8000);
 
 // The result is within 2^kFastLog1pBoundExponent · |ln(1 + x)| of ln(1 + x);

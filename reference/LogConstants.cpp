@@ -1,90 +1,125 @@
 #include "reference/LogConstants.h"
 
-#include "extendedmpfr/ExtendedMpfr.h"
+#include "reference/ExactLog1p.h"
+#include "extended/BigNatural.h"
+
+#include <cstdint>
 
 namespace ref {
 
 namespace {
 
-// Far more than the two words of 64 bits that are kept.
-constexpr mpfr_prec_t kWorkBits = 256;
-// The 80-bit format's significand.
-constexpr mpfr_prec_t kFormatBits = 64;
+using u64 = std::uint64_t;
 
-// An MPFR number for the scope of a block.
-class TNumber {
-public:
-    explicit TNumber(mpfr_prec_t bits) { mpfr_init2(FValue, bits); }
-    ~TNumber() { mpfr_clear(FValue); }
-    TNumber(const TNumber&) = delete;
-    TNumber& operator=(const TNumber&) = delete;
-    mpfr_ptr operator*() { return FValue; }
+// Every constant is first rounded to nearest at 256 bits, far more than the
+// two words of 64 bits that are kept, and split from there exactly.
+constexpr int kWorkBits = 256;
+constexpr int kFormatBits = 64;
 
-private:
-    mpfr_t FValue;
-};
+// An exact value of at most 64 significant bits, in the normal range (every
+// constant here is), as the fast path's type.
+TReal ToReal(const TBinaryNumber& v)
+{
+    const int length = v.Magnitude.BitLength();
+    if (length == 0)
+        return v.Negative ? -TReal(0) : TReal(0);
+    const u64 significand = (v.Magnitude << (64 - length)).Low64();
+    const int exponent = v.Exponent + length - 1;
+    const auto sign = static_cast<std::uint16_t>(v.Negative ? ext::kSignBit : 0);
+    return ext::FromBits<TReal>({significand, static_cast<std::uint16_t>(sign | (exponent + kExponentBias))});
+}
+
+// a - b exactly, for b the leading part of a (b's exponent at least a's).
+TBinaryNumber Rest(const TBinaryNumber& a, const TBinaryNumber& b)
+{
+    const TBigNatural bScaled = b.Magnitude << (b.Exponent - a.Exponent);
+    if (a.Negative == b.Negative && a.Magnitude < bScaled)
+        return {bScaled - a.Magnitude, a.Exponent, !a.Negative};
+    if (a.Negative == b.Negative)
+        return {a.Magnitude - bScaled, a.Exponent, a.Negative};
+    return {a.Magnitude + bScaled, a.Exponent, a.Negative};
+}
 
 // hi = the value rounded to 64 bits, lo = the rest rounded to 64 bits: the
 // pair is within 2^-64·|lo| + 2^-256·|value| ≤ 1.01·2^-128·|value|.
-TDoubleWord Pair(mpfr_ptr value)
+TDoubleWord Pair(const TBinaryNumber& value)
 {
-    TNumber rest(kWorkBits);
-    const TReal hi = ext::RoundToFormat<TReal>(value);
-    TNumber hiExact(kFormatBits);
-    ext::SetMpfr(*hiExact, hi);
-    mpfr_sub(*rest, value, *hiExact, MPFR_RNDN);  // exact: hi is the leading part of value
-    return {hi, ext::RoundToFormat<TReal>(*rest)};
+    const TBinaryNumber hi = RoundedTo(value, kFormatBits);
+    return {ToReal(hi), ToReal(RoundedTo(Rest(value, hi), kFormatBits))};
 }
 
-// value rounded to `bits` significant bits, then the rest of it.
-TReal Rounded(mpfr_ptr value, mpfr_prec_t bits, mpfr_ptr rest)
+enum class TRounding { Nearest, Down, Up };
+
+// numerator / denominator (both positive) rounded to `bits` bits.
+TBinaryNumber Quotient(const TBigNatural& numerator, const TBigNatural& denominator, int bits,
+                       TRounding rounding)
 {
-    TNumber head(bits);
-    mpfr_set(*head, value, MPFR_RNDN);
-    mpfr_sub(rest, value, *head, MPFR_RNDN);
-    return ext::RoundToFormat<TReal>(*head);  // exact: at most 64 bits
+    // Two bits beyond `bits` and a sticky remainder decide every rounding.
+    const int shift = bits + 2 + denominator.BitLength() - numerator.BitLength();
+    TBigNatural q;
+    TBigNatural remainder;
+    TBigNatural::DivMod(shift >= 0 ? numerator << shift : numerator >> -shift, denominator, q, remainder);
+    // Shifting right is exact here: the numerators are powers of two.
+    const int length = q.BitLength();
+    const int dropped = length - bits;  // 2 or 3
+    const bool inexact = !remainder.IsZero() || q.LowestSetBit() < dropped;
+    TBinaryNumber result{q >> dropped, dropped - shift, false};
+    if (rounding == TRounding::Nearest)
+    {
+        // The nearest with the rest (q's dropped bits and the remainder).
+        q.KeepLowBits(dropped);
+        const TBigNatural half = TBigNatural(u64(1)) << (dropped - 1);
+        const bool up =
+            q > half || (q == half && (!remainder.IsZero() || (result.Magnitude.Low64() & 1) != 0));
+        if (up)
+            result.Magnitude.AddSmall(1);
+    }
+    else if (rounding == TRounding::Up && inexact)
+    {
+        result.Magnitude.AddSmall(1);
+    }
+    return RoundedTo(result, bits);  // renormalises a carry out of the top
 }
 
 TLogConstants Make()
 {
     TLogConstants c;
+    const TBigNatural one(u64(1));
     for (int i = kFirstIndex; i <= kLastIndex; ++i)
     {
         TLogTableEntry& entry = c.Table[i - kFirstIndex];
-        TNumber center(kFormatBits);
-        mpfr_set_si_2exp(*center, i, -kTableBits, MPFR_RNDN);
-        mpfr_add_ui(*center, *center, 1, MPFR_RNDN);  // exact
-        TNumber reciprocal(32);
-        mpfr_ui_div(*reciprocal, 1, *center, MPFR_RNDN);
-        entry.Reciprocal = ext::RoundToFormat<TReal>(*reciprocal);
-        TNumber log(kWorkBits);
-        mpfr_log(*log, *reciprocal, MPFR_RNDN);
-        mpfr_neg(*log, *log, MPFR_RNDN);
-        entry.MinusLogReciprocal = Pair(*log);
+        // 1/c = 256/(256 + i) to 32 bits; -ln of it = ln(1/r), r = R·2^e.
+        const TBinaryNumber reciprocal =
+            Quotient(TBigNatural(u64(1) << kTableBits), TBigNatural(u64((1 << kTableBits) + i)), 32,
+                     TRounding::Nearest);
+        entry.Reciprocal = ToReal(reciprocal);
+        if (i == 0)
+            continue;  // r = 1: -ln r = 0
+        TBinaryNumber log = RoundedLn(reciprocal.Magnitude, -reciprocal.Exponent, kWorkBits);
+        log.Negative = !log.Negative;
+        entry.MinusLogReciprocal = Pair(log);
     }
 
-    TNumber ln2(kWorkBits), rest(kWorkBits), rest2(kWorkBits);
-    mpfr_const_log2(*ln2, MPFR_RNDN);
-    c.Ln2Head = Rounded(*ln2, 48, *rest);
-    c.Ln2Middle = Rounded(*rest, 48, *rest2);
-    c.Ln2Tail = ext::RoundToFormat<TReal>(*rest2);
+    const TBinaryNumber ln2 = RoundedLn(TBigNatural(u64(2)), 0, kWorkBits);
+    const TBinaryNumber head = RoundedTo(ln2, 48);
+    const TBinaryNumber rest = Rest(ln2, head);
+    const TBinaryNumber middle = RoundedTo(rest, 48);
+    c.Ln2Head = ToReal(head);
+    c.Ln2Middle = ToReal(middle);
+    c.Ln2Tail = ToReal(RoundedTo(Rest(rest, middle), kFormatBits));
 
     for (int k = 1; k <= kTaylorTerms; ++k)
     {
-        TNumber coefficient(kWorkBits);
-        mpfr_set_si(*coefficient, k % 2 != 0 ? 1 : -1, MPFR_RNDN);
-        mpfr_div_ui(*coefficient, *coefficient, static_cast<unsigned long>(k), MPFR_RNDN);
-        c.Taylor[k] = Pair(*coefficient);
+        TBinaryNumber coefficient = Quotient(one, TBigNatural(u64(k)), kWorkBits, TRounding::Nearest);
+        coefficient.Negative = k % 2 == 0;
+        c.Taylor[k] = Pair(coefficient);
     }
 
     for (int j = 0; j < static_cast<int>(c.TenthPowerBelow.size()); ++j)
     {
-        TNumber power(kWorkBits), bound(kFormatBits);
-        mpfr_ui_pow_ui(*power, 10, static_cast<unsigned long>(j), MPFR_RNDN);  // exact
-        mpfr_ui_div(*bound, 1, *power, MPFR_RNDD);
-        c.TenthPowerBelow[j] = ext::RoundToFormat<TReal>(*bound);
-        mpfr_ui_div(*bound, 1, *power, MPFR_RNDU);
-        c.TenthPowerAbove[j] = ext::RoundToFormat<TReal>(*bound);
+        const TBigNatural power = TBigNatural::Pow10(static_cast<unsigned>(j));
+        c.TenthPowerBelow[j] = ToReal(Quotient(one, power, kFormatBits, TRounding::Down));
+        c.TenthPowerAbove[j] = ToReal(Quotient(one, power, kFormatBits, TRounding::Up));
     }
     return c;
 }

@@ -1,7 +1,8 @@
-// The constants of the fast ln(1 + x), worked out once with MPFR on first
-// use (about 2 ms): a short table of logarithms, ln 2 in three pieces, the
-// Taylor coefficients 1/k and bounds of the powers of ten that decide the
-// correct digits.
+// The constants of the fast ln(1 + x), worked out once on first use by the
+// exact path (ExactLog1p) and integer quotients: a short table of logarithms,
+// ln 2 in three pieces, the Taylor coefficients 1/k and bounds of the powers
+// of ten that decide the correct digits. Each is first rounded to nearest at
+// 256 bits and split from there, exactly as the tests' MPFR makes them.
 #pragma once
 
 #include "reference/DoubleWord.h"

@@ -2,11 +2,9 @@
 
 #include "reference/FastLog1p.h"
 #include "reference/LogConstants.h"
-#include "reference/ReferenceOracle.h"
-
-#include <mpfr.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -47,11 +45,27 @@ ref::TReal Below(ref::TReal q)
     return q - q * ref::PowerOfTwo(-60);
 }
 
+// The answers for an approximation that is not a finite number, as they have
+// always been: the difference is that infinity (no correct digit) or the
+// default NaN, and a NaN compared with a power of ten never exceeds it (the
+// count reaches the cap).
+Extended NonFiniteError(Extended approx)
+{
+    if (ext::IsNaN(approx))
+        return ext::FromBits<Extended>({0xc000000000000000, 0xffff});
+    return approx;
+}
+
+TCorrectDigits NonFiniteDigits(Extended approx)
+{
+    return {false, ext::IsNaN(approx) ? kMaxCorrectDigits : 0};
+}
+
 }  // namespace
 
 TReference::TReference() : TReference(0) {}
 
-TReference::TReference(int widenBits) : FWidenBits(std::clamp(widenBits, 0, 100))
+TReference::TReference(int widenBits) : FWidenBits(std::clamp(widenBits, 0, kExactOnly))
 {
     ref::LogConstants();  // made now rather than in the first row
 }
@@ -61,7 +75,6 @@ TReference::~TReference() = default;
 bool TReference::Set(Extended x)
 {
     FX = x;
-    FOracleSet = false;
     if (!(ext::IsFinite(x) && x > -1))
     {
         FMode = TMode::Undefined;
@@ -69,24 +82,28 @@ bool TReference::Set(Extended x)
     }
     if (x == 0)
     {
-        // ln(1 ± 0) = ±0 exactly, as MPFR has it.
+        // ln(1 ± 0) = ±0 exactly, as IEEE 754's log1p has it.
         FMode = TMode::Zero;
         FRounded = x;
         return true;
     }
+    FExact.Set(x);
     const ref::TReal xr = ref::ToReal(x);
     if (ext::Abs(xr) < ref::kFastLog1pSmallest)
     {
-        FMode = TMode::Oracle;
+        FMode = TMode::Exact;
         ++FFallbacks.Tiny;
-        FRounded = Oracle().Rounded();
+        FRounded = FExact.Rounded();
         return true;
     }
     FMode = TMode::Fast;
     FLog = ref::FastLog1p(xr);
     // |ln(1 + x) - FLog| ≤ 2^e |ln(1 + x)| ≤ 2^(e+1) |FLog.Hi|; the scaling
-    // is exact (|FLog.Hi| ≥ 2^-8001).
-    FBound = ext::Abs(FLog.Hi) * ref::PowerOfTwo(ref::kFastLog1pBoundExponent + 1 + FWidenBits);
+    // is exact (|FLog.Hi| ≥ 2^-8001). The tests' infinite bound declines
+    // every decision below.
+    FBound = FWidenBits >= kExactOnly
+                 ? std::numeric_limits<ref::TReal>::infinity()
+                 : ext::Abs(FLog.Hi) * ref::PowerOfTwo(ref::kFastLog1pBoundExponent + 1 + FWidenBits);
     if (RoundsToHi(FLog, FBound))
     {
         FRounded = ref::ToExtended(FLog.Hi);
@@ -94,21 +111,9 @@ bool TReference::Set(Extended x)
     else
     {
         ++FFallbacks.Rounded;
-        FRounded = Oracle().Rounded();
+        FRounded = FExact.Rounded();
     }
     return true;
-}
-
-const TReferenceOracle& TReference::Oracle() const
-{
-    if (!FOracle)
-        FOracle = std::make_unique<TReferenceOracle>();
-    if (!FOracleSet)
-    {
-        FOracle->Set(FX);
-        FOracleSet = true;
-    }
-    return *FOracle;
 }
 
 // approx - ln(1 + x) = (approx - hi) - lo + (hi + lo - ln(1 + x)): the first
@@ -130,20 +135,22 @@ Extended TReference::ErrorOf(Extended approx) const
     switch (FMode)
     {
     case TMode::Zero:
-        return approx - FX;  // exact, signed zeros as MPFR's subtraction gives them
-    case TMode::Oracle:
-        return Oracle().ErrorOf(approx);
+        return approx - FX;  // exact, with the signed zeros of an exact subtraction
+    case TMode::Exact:
+        return ext::IsFinite(approx) ? FExact.ErrorOf(approx) : NonFiniteError(approx);
     case TMode::Fast:
         break;
     case TMode::Undefined:
         return 0;
     }
+    if (!ext::IsFinite(approx))
+        return NonFiniteError(approx);
     ref::TReal bound;
     const ref::TDoubleWord difference = Difference(approx, bound);
     if (RoundsToHi(difference, bound))
         return ref::ToExtended(difference.Hi);
     ++FFallbacks.Error;
-    return Oracle().ErrorOf(approx);
+    return FExact.ErrorOf(approx);
 }
 
 // The relative error rel = |E| / |L| with E = approx - ln(1 + x), L = ln(1 + x).
@@ -161,13 +168,15 @@ TCorrectDigits TReference::DigitsOf(Extended approx) const
     {
     case TMode::Zero:
         return {approx - FX == 0, 0};
-    case TMode::Oracle:
-        return Oracle().DigitsOf(approx);
+    case TMode::Exact:
+        return ext::IsFinite(approx) ? FExact.DigitsOf(approx) : NonFiniteDigits(approx);
     case TMode::Fast:
         break;
     case TMode::Undefined:
         return {};
     }
+    if (!ext::IsFinite(approx))
+        return NonFiniteDigits(approx);
     ref::TReal bound;
     const ref::TDoubleWord difference = Difference(approx, bound);
     const ref::TReal dE = 2 * std::max(ext::Abs(difference.Lo), bound);
@@ -179,7 +188,7 @@ TCorrectDigits TReference::DigitsOf(Extended approx) const
     if (ext::IsNaN(high))
     {
         ++FFallbacks.Digits;
-        return Oracle().DigitsOf(approx);
+        return FExact.DigitsOf(approx);
     }
     const ref::TLogConstants& constants = ref::LogConstants();
     int count = 0;
@@ -193,12 +202,7 @@ TCorrectDigits TReference::DigitsOf(Extended approx) const
         if (low > constants.TenthPowerAbove[j])
             break;
         ++FFallbacks.Digits;
-        return Oracle().DigitsOf(approx);
+        return FExact.DigitsOf(approx);
     }
     return {false, count};
-}
-
-std::string MpfrVersion()
-{
-    return mpfr_get_version();
 }

@@ -3,29 +3,28 @@
 // the cost of a table row.
 //
 // Per x, Set(x), then Rounded(), ErrorOf(approx) and DigitsOf(approx) as often
-// as needed. Each answer is the one MPFR gives (TReferenceOracle), bit for
-// bit, but comes from a double word (FastLog1p, about 116 correct bits) and a
-// rounding test in the manner of Ziv: when every value within the proven
-// error bound rounds to the same 80-bit value, that value is the correctly
-// rounded one. Only when it does not, or the question is too close to call
-// (a relative error within the bound of a power of ten), does MPFR answer;
-// Fallbacks() counts how often.
+// as needed. Each answer is the correctly rounded or exact one (the tests
+// hold it to MPFR's, bit for bit), but comes from a double word (FastLog1p,
+// about 116 correct bits) and a rounding test in the manner of Ziv: when
+// every value within the proven error bound rounds to the same 80-bit value,
+// that value is the correctly rounded one. Only when it does not, or the question is too close to call
+// (a relative error within the bound of a power of ten), does the exact path
+// answer (TExactLog1p: integer arithmetic, its precision raised until the
+// question is decided); Fallbacks() counts how often.
 #pragma once
 
 #include "reference/CorrectDigits.h"
 #include "reference/DoubleWord.h"
+#include "reference/ExactLog1p.h"
 #include "extended/Extended.h"
 
 #include <cstdint>
-#include <memory>
-#include <string>
 
-class TReferenceOracle;
-
-// How often MPFR answered for the fast path.
+// How often the exact path answered for the fast path.
 struct TReferenceFallbacks {
     // Set: 0 < |x| < 2^-8000 (subnormals included), where x² underflows;
-    // every answer for such an x comes from MPFR and is not counted again.
+    // every answer for such an x comes from the exact path and is not
+    // counted again.
     std::int64_t Tiny = 0;
     // Set: the bound straddles the rounding boundary of ln(1 + x).
     std::int64_t Rounded = 0;
@@ -44,8 +43,10 @@ public:
     TReference();
     // The tests' handle on the bound: every decision is taken with the proven
     // error bound made 2^widenBits times larger (0 to 100), so that rows that
-    // would pass the rounding tests go to MPFR instead.
+    // would pass the rounding tests go to the exact path instead; above 100
+    // the bound is infinite and the exact path answers everything.
     explicit TReference(int widenBits);
+    static constexpr int kExactOnly = 101;
     ~TReference();
     TReference(const TReference&) = delete;
     TReference& operator=(const TReference&) = delete;
@@ -68,12 +69,10 @@ public:
     const TReferenceFallbacks& Fallbacks() const { return FFallbacks; }
 
 private:
-    enum class TMode { Undefined, Zero, Fast, Oracle };
+    enum class TMode { Undefined, Zero, Fast, Exact };
 
     // approx - ln(1 + x) as a double word, and a bound on its error.
     ref::TDoubleWord Difference(Extended approx, ref::TReal& bound) const;
-    // MPFR, set to the current x on first use.
-    const TReferenceOracle& Oracle() const;
 
     int FWidenBits = 0;
     TMode FMode = TMode::Undefined;
@@ -81,10 +80,6 @@ private:
     Extended FRounded = 0;
     ref::TDoubleWord FLog;  // ln(1 + x) within FBound
     ref::TReal FBound = 0;  // a bound on |ln(1 + x) - FLog|
-    mutable std::unique_ptr<TReferenceOracle> FOracle;
-    mutable bool FOracleSet = false;
+    ref::TExactLog1p FExact;  // set to the current x as well
     mutable TReferenceFallbacks FFallbacks;
 };
-
-// "4.2.0": the version of MPFR, which the reference falls back on.
-std::string MpfrVersion();

@@ -16,10 +16,11 @@ build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev local
 fonts=(fonts-dejavu-core fonts-dejavu-extra)
 # A virtual screen, the clicks on it and the screenshot.
 screen=(xvfb xdotool imagemagick x11-utils)
-# lnchain-cli: its options, its reference, its manual pages, and its
-# pictures' writers (libpng for PNG, cairo for PDF).
-cli=(libcli11-dev libmpfr-dev help2man python3 libpng-dev libcairo2-dev)
-tests=(libgtest-dev libbenchmark-dev libx11-dev tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
+# lnchain-cli: its options, its manual pages, and its pictures' writers
+# (libpng for PNG, cairo for PDF).
+cli=(libcli11-dev help2man python3 libpng-dev libcairo2-dev)
+# The tests: MPFR is their oracle of exact results.
+tests=(libmpfr-dev libgtest-dev libbenchmark-dev libx11-dev tesseract-ocr tesseract-ocr-rus tesseract-ocr-eng
        poppler-utils librsvg2-bin desktop-file-utils appstream groff-base man-db bash-completion)
 package=(dpkg-dev file lintian)
 # The page: Emscripten (its optimizer runs on node with Debian's acorn), the
@@ -35,12 +36,12 @@ cross=(g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu qemu-
 # libgmpxx).
 cross_archs=(arm64 s390x ppc64el)
 cross_libs=(libmpfr6 libmpfr-dev libgmp10 libgmp-dev libgmpxx4ldbl)
-# The whole program for 64-bit ARM: Debian's arm64 Qt, MPFR, libpng and cairo through
+# The whole program for 64-bit ARM: Debian's arm64 Qt, libpng and cairo through
 # multiarch, beside the build machine's (whose moc, rcc and uic the build
 # uses), the platform plugins the window and the icon renderer load, and
 # qemu to run the programs the build runs and the window itself.
 arm64=(g++-aarch64-linux-gnu qemu-user
-       qt6-base-dev:arm64 qt6-svg-dev:arm64 qt6-qpa-plugins:arm64 libgl-dev:arm64 libmpfr-dev:arm64
+       qt6-base-dev:arm64 qt6-svg-dev:arm64 qt6-qpa-plugins:arm64 libgl-dev:arm64
        libpng-dev:arm64 libcairo2-dev:arm64)
 
 case ${1:-test} in

@@ -15,66 +15,144 @@
 // decision (is an end inside, which multiple is closer) falls within that
 // margin, and in the few layouts where the C++ library writes more than the
 // digits found here, std::to_chars decides instead, or, where Extended is the
-// software type, exact conversions with MPFR that give the same text. The
-// tests compare both on random values over the whole range.
+// software type, exact conversions that give the same text. Both the powers
+// of ten and the exact conversions are integer arithmetic on TBigNatural
+// (ShortestTextExact.h). The tests compare both paths with the C++ library on
+// random values over the whole range.
 #include "shortesttext/ShortestText.h"
 
-#include "extendedmpfr/ExtendedMpfr.h"
+#include "extended/BigNatural.h"
+#include "shortesttext/ShortestTextExact.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+
+using namespace shortest;
 
 namespace {
 
 using u64 = std::uint64_t;
 using u128 = unsigned __int128;
 
-// Exponent range of the 80-bit format: m·2^e with e from -16445 (subnormals)
-// to 16384 - 64; k = floor(e·log10 2) - 1 then lies within these bounds.
-constexpr int kMinK = -4953;
-constexpr int kMaxK = 4913;
-constexpr int kPowerBits = 126;
+u128 ToU128(const TBigNatural& v)
+{
+    return (u128(v.Limb(1)) << 64) | v.Limb(0);
+}
 
-// 10^-k = Significand·2^Exponent when Exact, else Significand is the value
-// rounded down to kPowerBits bits (top bit set).
-struct TPowerOfTen {
-    u128 Significand = 0;
-    int Exponent = 0;
-    bool Exact = false;
-    bool Ready = false;
-};
+// 10^-k = 5^-k·2^-k, so only the power of five takes a wide number; it is
+// rounded down to kPowerBits bits exactly, as the fast path's error bounds
+// assume.
+TPowerOfTen MakePowerOfTen(int k)
+{
+    const TBigNatural five = TBigNatural::Pow(5, static_cast<unsigned>(k < 0 ? -k : k));
+    const int length = five.BitLength();
+    TPowerOfTen power;
+    if (k <= 0)
+    {
+        // An integer: its leading kPowerBits bits. A power of five is odd, so
+        // it is exact only when no bit goes.
+        const int drop = length - kPowerBits;
+        power.Significand = ToU128(five >> drop);  // shifted left where drop < 0
+        power.Exponent = drop - k;
+        power.Exact = drop <= 0;
+        return power;
+    }
+    // 2^(length - 1) < 5^k < 2^length, so floor(2^(length + kPowerBits - 1) /
+    // 5^k) has exactly kPowerBits bits, and is never exact.
+    const int shift = length + kPowerBits - 1;
+    TBigNatural quotient;
+    TBigNatural remainder;
+    TBigNatural::DivMod(TBigNatural(u64(1)) << shift, five, quotient, remainder);
+    power.Significand = ToU128(quotient);
+    power.Exponent = -shift - k;
+    power.Exact = false;
+    return power;
+}
 
-// Worked out on first use with MPFR (directed rounding is exact to the bit),
-// so a run touches only the few powers its values need. Not thread-safe; the
-// program formats on one thread.
+}  // namespace
+
+namespace shortest {
+
 const TPowerOfTen& PowerOfTen(int k)
 {
     // A map, not a table of every k: that would be half a megabyte of fresh
-    // memory for the few entries a run uses.
-    static std::unordered_map<int, TPowerOfTen> table;
-    TPowerOfTen& power = table[k];
-    if (power.Ready)
-        return power;
-    mpfr_t t;
-    mpfr_init2(t, kPowerBits);
-    mpfr_set_ui(t, 10, MPFR_RNDN);
-    const int ternary = mpfr_pow_si(t, t, -k, MPFR_RNDD);
-    mpz_t z;
-    mpz_init(z);
-    power.Exponent = static_cast<int>(mpfr_get_z_2exp(z, t));
-    power.Significand = (static_cast<u128>(mpz_getlimbn(z, 1)) << 64) | mpz_getlimbn(z, 0);
-    power.Exact = ternary == 0;
-    power.Ready = true;
-    mpz_clear(z);
-    mpfr_clear(t);
-    return power;
+    // memory for the few entries a run uses. Its entries stay where they are
+    // as it grows, so the references handed out stay good.
+    thread_local std::unordered_map<int, TPowerOfTen> table;
+    const auto found = table.find(k);
+    if (found != table.end())
+        return found->second;
+    return table.emplace(k, MakePowerOfTen(k)).first->second;
 }
+
+namespace {
+
+constexpr int kLeadingDigits = TDecimalRounding::kMaxCount + 1;
+
+// 10^0 to 10^kLeadingDigits.
+constexpr std::array<u128, kLeadingDigits + 1> kTenPowers = [] {
+    std::array<u128, kLeadingDigits + 1> powers{};
+    powers[0] = 1;
+    for (int i = 1; i <= kLeadingDigits; ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+}  // namespace
+
+TDecimalRounding::TDecimalRounding(TExtendedBits bits)
+{
+    char digits[kLeadingDigits];
+    FExponent = ext::TruncatedDecimalDigits(bits, kLeadingDigits, digits, FInexact);
+    for (const char digit : digits)
+        FLeading = FLeading * 10 + static_cast<unsigned>(digit - '0');
+}
+
+bool TDecimalRounding::Inexact(int count) const
+{
+    return FInexact || FLeading % kTenPowers[kLeadingDigits - count] != 0;
+}
+
+TDecimal TDecimalRounding::Rounded(int count, bool up) const
+{
+    TDecimal decimal{FLeading / kTenPowers[kLeadingDigits - count], FExponent - count + 1};
+    if (up && ++decimal.Digits == kTenPowers[count])
+    {
+        decimal.Digits /= 10;
+        ++decimal.Exponent;
+    }
+    return decimal;
+}
+
+TDecimal TDecimalRounding::Down(int count) const
+{
+    return Rounded(count, false);
+}
+
+TDecimal TDecimalRounding::Up(int count) const
+{
+    return Rounded(count, Inexact(count));
+}
+
+TDecimal TDecimalRounding::Nearest(int count) const
+{
+    // The digits after the count kept ones against half a unit of the last
+    // kept one; at least one of them is among the leading digits.
+    const u128 unit = kTenPowers[kLeadingDigits - count];
+    const u128 rest = FLeading % unit;
+    const u128 half = unit / 2;
+    return Rounded(count, rest > half || (rest == half && (FInexact || (FLeading / unit) % 2 != 0)));
+}
+
+}  // namespace shortest
+
+namespace {
 
 // A 192-bit unsigned number, low word first.
 struct TWide {
@@ -135,15 +213,10 @@ int FloorLog10Pow2(int e)
 
 constexpr u128 kTenPow19 = 10000000000000000000ull;
 
-// value = Digits·10^Exponent, Digits without trailing zeros.
-struct TDecimal {
-    u128 Digits;
-    int Exponent;
-};
-
-// The shortest decimal closest to m·2^e, or false when the fast path cannot
-// decide. lowerCloser: the value is the lowest of its binade, whose lower
-// neighbour is half as far as the upper one.
+// The shortest decimal closest to m·2^e, its digits without trailing zeros,
+// or false when the fast path cannot decide. lowerCloser: the value is the
+// lowest of its binade, whose lower neighbour is half as far as the upper
+// one.
 bool FastShortest(u64 m, int e, bool lowerCloser, TDecimal& result)
 {
     const int k = FloorLog10Pow2(e) - 1;
@@ -353,54 +426,54 @@ bool PutDecimal(char*& out, const TDecimal& decimal)
     return true;
 }
 
-// The shortest decimal by exact conversions, for every value the fast path
-// leaves on a build whose Extended the C++ library cannot print: for each
-// length the decimals just below and just above the value (MPFR rounds
-// exactly) are read back, and the first length where one gives the value
-// again wins. Both are needed: at the bottom of a binade the value's lower
-// neighbour is nearer than its upper one, so the nearer decimal can miss
-// where the farther one reads back. When both read back, the nearer is
-// taken, the even one at a tie, as the C++ library does. A fixed text with
-// zeros after the digits is the exact integer, also as the C++ library
-// writes it.
-bool ReadsBack(const char* digits, long exponent, int count, Extended magnitude, TDecimal& decimal)
+// Whether the decimal reads back as the magnitude.
+bool ReadsBack(const TDecimal& decimal, Extended magnitude)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%se%ld", digits, exponent - count);
+    char* end = text + DigitText(decimal.Digits, text);
+    *end++ = 'e';
+    if (decimal.Exponent < 0)
+        *end++ = '-';
+    end = PutUnsigned(end, static_cast<u64>(std::abs(decimal.Exponent)), 0);
+    *end = '\0';
     Extended back = 0;
-    if (!ext::ReadNumber(text, back) || ext::ToBits(back) != ext::ToBits(magnitude))
-        return false;
-    u128 n = 0;
-    for (int i = 0; i < count; ++i)
-        n = n * 10 + static_cast<unsigned>(digits[i] - '0');
-    decimal = {n, static_cast<int>(exponent) - count};
-    return true;
+    return ext::ReadNumber(text, back) && ext::ToBits(back) == ext::ToBits(magnitude);
 }
 
+// The shortest decimal by exact conversions, for every value the fast path
+// leaves on a build whose Extended the C++ library cannot print: for each
+// length the decimals just below and just above the value (rounded exactly
+// from its leading digits) are read back, and the first length where one
+// gives the value again wins. Both are needed: at the bottom of a binade the
+// value's lower neighbour is nearer than its upper one, so the nearer decimal
+// can miss where the farther one reads back. When both read back, the nearer
+// is taken, the even one at a tie, as the C++ library does. A fixed text with
+// zeros after the digits is the exact integer, also as the C++ library
+// writes it.
 char* PutShortestExact(char* out, bool negative, Extended magnitude)
 {
-    mpfr_t v;
-    mpfr_init2(v, 64);
-    ext::SetMpfr(v, magnitude);
-    TDecimal best{0, 0};
-    for (int count = 1; count <= 21; ++count)
+    const TExtendedBits bits = ext::ToBits(magnitude);
+    const TDecimalRounding rounding(bits);
+    TDecimal best;
+    for (int count = 1; count <= TDecimalRounding::kMaxCount; ++count)
     {
-        char below[32];
-        char above[32];
-        mpfr_exp_t belowExponent = 0;
-        mpfr_exp_t aboveExponent = 0;
-        mpfr_get_str(below, &belowExponent, 10, static_cast<size_t>(count), v, MPFR_RNDD);
-        mpfr_get_str(above, &aboveExponent, 10, static_cast<size_t>(count), v, MPFR_RNDU);
-        TDecimal down;
-        TDecimal up;
-        const bool downReads = ReadsBack(below, belowExponent, count, magnitude, down);
-        const bool upReads = ReadsBack(above, aboveExponent, count, magnitude, up);
+        const TDecimal down = rounding.Down(count);
+        const bool downReads = ReadsBack(down, magnitude);
+        if (!rounding.Inexact(count))
+        {
+            // The value itself, down and up alike.
+            if (downReads)
+            {
+                best = down;
+                break;
+            }
+            continue;
+        }
+        const TDecimal up = rounding.Up(count);
+        const bool upReads = ReadsBack(up, magnitude);
         if (downReads && upReads)
         {
-            char nearest[32];
-            mpfr_exp_t nearestExponent = 0;
-            mpfr_get_str(nearest, &nearestExponent, 10, static_cast<size_t>(count), v, MPFR_RNDN);
-            ReadsBack(nearest, nearestExponent, count, magnitude, best);
+            best = rounding.Nearest(count);
             break;
         }
         if (downReads || upReads)
@@ -419,18 +492,17 @@ char* PutShortestExact(char* out, bool negative, Extended magnitude)
         *out++ = '-';
     if (!PutDecimal(out, best))
     {
-        // A fixed text of an integer: all of its digits.
+        // A fixed text of an integer: all of its digits. The layout is fixed
+        // only where that is no longer than the scientific one, at most 28
+        // digits, so the value is an integer below 2^94 and its 64-bit
+        // significand is shifted by at most 30 places.
         out = start;
         if (negative)
             *out++ = '-';
-        mpz_t z;
-        mpz_init(z);
-        mpfr_get_z(z, v, MPFR_RNDN);  // exact: the value is an integer
-        mpz_get_str(out, 10, z);
-        out += std::strlen(out);
-        mpz_clear(z);
+        const int e = (bits.SignExponent & ext::kExponentMask) - ext::kExponentBias - 63;
+        const u128 integer = e >= 0 ? u128(bits.Significand) << e : u128(bits.Significand >> -e);
+        out += DigitText(integer, out);
     }
-    mpfr_clear(v);
     return out;
 }
 

@@ -18,9 +18,9 @@ inline constexpr int kMaxNumberText = 40;
 // Writes at most kMaxNumberText characters and returns the end.
 char* PutShortest(char* out, Extended value);
 
-// The same text by exact decimal conversions alone (MPFR), slower: what
-// PutShortest falls back on where Extended is the software type, which the
-// C++ library cannot print.
+// The same text by exact decimal conversions alone (integer arithmetic on
+// TBigNatural), slower: what PutShortest falls back on where Extended is the
+// software type, which the C++ library cannot print.
 char* PutShortestByConversion(char* out, Extended value);
 
 // The exact hexadecimal form with its "0x" prefix, as strtold reads it:

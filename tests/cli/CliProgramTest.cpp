@@ -169,7 +169,7 @@ TEST(CliTable, ReferenceColumns)
 
 // The reference columns against MPFR alone (the oracle), cell for cell: the
 // examples of the README and of --help, the window's default plot, and
-// larger tables over the places where the fast reference needs MPFR most
+// larger tables over the places where the fast reference needs its exact path most
 // (near 0, where the fraction is correctly rounded, and near -1) or where it
 // reduces 1 + x across many binades. The x, fraction and library cells are
 // read back from their exact hexadecimal forms.
@@ -434,7 +434,7 @@ TEST(CliProgram, HelpAndVersion)
 {
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.Status, 0);
-    EXPECT_EQ(version.Out.rfind("lnchain-cli 1.0.0 (MPFR ", 0), 0u) << version.Out;
+    EXPECT_EQ(version.Out.rfind("lnchain-cli 1.0.0 (CLI11 ", 0), 0u) << version.Out;
     const CliRun help = RunCli({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_NE(help.Out.find("Examples:\n  lnchain-cli table --links 7"), std::string::npos) << help.Out;

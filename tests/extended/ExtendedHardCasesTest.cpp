@@ -8,7 +8,7 @@
 // exponent range and its subnormals.
 #include "ExtendedTypes.h"
 
-#include "extendedmpfr/ExtendedMpfr.h"
+#include "ExtendedMpfr.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // and the x87's C library do.
 #include "ExtendedTypes.h"
 
-#include "extendedmpfr/ExtendedMpfr.h"
+#include "ExtendedMpfr.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // that value and not always on it.
 #include "ExtendedTypes.h"
 
-#include "extendedmpfr/ExtendedMpfr.h"
+#include "ExtendedMpfr.h"
 
 #include <gtest/gtest.h>
 

@@ -94,7 +94,7 @@ TEST(LayerRules, ASourceBelongsToItsFoldersLayer)
         const char* Path;
         const char* Layer;  // "" for none
     };
-    for (const Row& row : {Row{"extended/Extended.h", "extended"}, Row{"extendedmpfr/ExtendedMpfr.h", "extendedmpfr"},
+    for (const Row& row : {Row{"extended/Extended.h", "extended"}, Row{"extendedmore/Extended.h", ""},
                            Row{"canvas/Canvas.h", "canvas"}, Row{"computation/sub/Deep.h", "computation"},
                            Row{"tests/TestMain.cpp", ""}, Row{"Extended.h", ""}, Row{"extended", ""}})
     {

@@ -13,6 +13,11 @@
 #include <cfloat>
 #include <limits>
 
+// Written in the x87's long double, with the C library's functions of it:
+// only where that is the processor's format. OracleAgreementTest.cpp runs
+// everywhere.
+#ifdef LNCHAIN_HAS_X87
+
 namespace {
 
 // log2 of |hi + lo - ln(1 + x)| / |ln(1 + x)|, from MPFR.
@@ -103,3 +108,5 @@ TEST(FastLog1p, WithinTheBoundOverALargeSample)
 }
 
 }  // namespace
+
+#endif  // LNCHAIN_HAS_X87

@@ -1,6 +1,6 @@
 // The fast reference against the oracle (MPFR alone), bit for bit: cases
-// built to defeat the double word, which must go to MPFR and say so in the
-// fallback counts; the same with a bound weakened on purpose, so that rows the
+// built to defeat the double word, which must go to the exact path and say so
+// in the fallback counts; the same with a bound weakened on purpose, so that rows the
 // proven bound accepts go through the fallback too; a large sample; and the
 // digit counts at powers of ten, where the old 53-bit logarithm was wrong.
 #include "ReadBack.h"
@@ -8,7 +8,7 @@
 
 #include "computation/TextbookFrac.h"
 #include "reference/Reference.h"
-#include "reference/ReferenceOracle.h"
+#include "ReferenceOracle.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -18,6 +18,11 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+// Written in the x87's long double, with the C library's functions of it:
+// only where that is the processor's format. OracleAgreementTest.cpp runs
+// everywhere.
+#ifdef LNCHAIN_HAS_X87
 
 namespace {
 
@@ -130,7 +135,7 @@ class ReferenceAtHardX : public testing::TestWithParam<HardX> {};
 // At every such x the correctly rounded value comes out as MPFR has it, and
 // taking the correctly rounded value as the approximation cancels every bit
 // the double word holds: |error| ≤ 2^-64 |ln(1 + x)|, far below its bound, so
-// the true error must come from MPFR, while the digits (19) need no more than
+// the true error must come from the exact path, while the digits (19) need no more than
 // the bound.
 TEST_P(ReferenceAtHardX, CorrectlyRoundedValueCancelsEveryBitOfTheDoubleWord)
 {
@@ -293,6 +298,7 @@ std::vector<ref::TReal> AtAPowerOfTen(ref::TReal nearest, std::size_t index)
 
 struct SampleCounts {
     int Tiny = 0;
+    int TinyQuestions = 0;  // approximations asked about for those rows
     int Errors = 0;
     int ErrorsFarFromCancelling = 0;  // where |error| ≥ 2^-30 |ln(1 + x)|
     int ErrorFallbacksFar = 0;
@@ -336,11 +342,15 @@ void CompareWithOracle(TFastReference& reference, const std::vector<ref::TReal>&
         ASSERT_TRUE(reference.Set(x));
         ASSERT_TRUE(oracle.Set(x));
         ASSERT_TRUE(SameBits(reference.Rounded(), oracle.Rounded()));
-        counts.Tiny += std::fabs(x) < 0x1p-8000L;
+        const bool tiny = std::fabs(x) < 0x1p-8000L;
+        counts.Tiny += tiny;
+        const int before = counts.Errors;
         for (const ref::TReal approx : Approximations(x, oracle.Rounded(), n))
             ASSERT_NO_FATAL_FAILURE(Compare(reference, oracle, approx, false, counts));
         for (const ref::TReal approx : AtAPowerOfTen(oracle.Rounded(), n))
             ASSERT_NO_FATAL_FAILURE(Compare(reference, oracle, approx, true, counts));
+        if (tiny)
+            counts.TinyQuestions += counts.Errors - before;
     }
 }
 
@@ -367,6 +377,21 @@ TEST(ReferenceSample, EqualsTheOracleBitForBit)
                                     std::to_string(counts.Digits) + " not at a power of ten)");
 }
 
+// With an infinite bound the exact path answers every question: the same
+// sample, every answer from integer arithmetic, against MPFR.
+TEST(ReferenceSample, ExactPathAloneEqualsTheOracle)
+{
+    const std::vector<ref::TReal> xs = SampleOfX(100000, 4);
+    TFastReference exact(TReference::kExactOnly);
+    SampleCounts counts;
+    ASSERT_NO_FATAL_FAILURE(CompareWithOracle(exact, xs, counts));
+    const TReferenceFallbacks& fallbacks = exact.Fallbacks();
+    EXPECT_EQ(fallbacks.Tiny + fallbacks.Rounded, static_cast<std::int64_t>(xs.size()));
+    // Every question of a row above 2^-8000 was counted as the exact path's.
+    EXPECT_EQ(fallbacks.Error, counts.Errors - counts.TinyQuestions);
+    EXPECT_EQ(fallbacks.Digits, counts.Errors - counts.TinyQuestions);
+}
+
 // A bound 2^48 times too large declines about half the roundings of
 // ln(1 + x) and most true errors; 2^100 times too large (2^-13 of
 // |ln(1 + x)|) also many digit counts. Whatever the fast path declines must
@@ -391,3 +416,5 @@ TEST(ReferenceSample, WeakenedBoundDeclinesMoreWithTheSameAnswers)
 }
 
 }  // namespace
+
+#endif  // LNCHAIN_HAS_X87

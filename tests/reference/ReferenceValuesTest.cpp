@@ -5,7 +5,7 @@
 #include "ReadBack.h"
 
 #include "reference/Reference.h"
-#include "reference/ReferenceOracle.h"
+#include "ReferenceOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,15 @@ Extended Decimal(const char* text)
     return *ReadBack(text);
 }
 
+// The reference with an infinite bound: its exact path answers everything.
+class TExactReference : public TReference {
+public:
+    TExactReference() : TReference(kExactOnly) {}
+};
+
 template <typename T>
 class BothReferences : public testing::Test {};
-using ReferenceKinds = testing::Types<TReferenceOracle, TReference>;
+using ReferenceKinds = testing::Types<TReferenceOracle, TReference, TExactReference>;
 TYPED_TEST_SUITE(BothReferences, ReferenceKinds);
 
 TYPED_TEST(BothReferences, CorrectlyRoundedAgainstIndependentConstants)

@@ -14,6 +14,9 @@
 #include <random>
 #include <vector>
 
+// In the x87's long double: for the tests that are written in it.
+#ifdef LNCHAIN_HAS_X87
+
 // 2^exponent times a random 64-bit significand in [1, 2).
 inline ref::TReal RandomInBinade(std::mt19937_64& random, int exponent)
 {
@@ -75,3 +78,5 @@ inline std::vector<ref::TReal> SampleOfX(std::size_t count, std::uint64_t seed)
     }
     return xs;
 }
+
+#endif  // LNCHAIN_HAS_X87

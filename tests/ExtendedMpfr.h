@@ -1,7 +1,6 @@
 // Exact conversions between the 80-bit types and MPFR numbers, and the
-// rounding of an MPFR number to the 80-bit format, for the code that links
-// MPFR (the software type's logarithm, the command line's reference, the
-// tests' oracle). Only the bits of the value are used (ext::ToBits /
+// rounding of an MPFR number to the 80-bit format, for the tests, whose
+// independent oracle MPFR is. Only the bits of the value are used (ext::ToBits /
 // ext::FromBits), never a long double, so they are the same on every
 // processor.
 #pragma once

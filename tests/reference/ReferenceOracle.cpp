@@ -1,6 +1,6 @@
-#include "reference/ReferenceOracle.h"
+#include "ReferenceOracle.h"
 
-#include "extendedmpfr/ExtendedMpfr.h"
+#include "ExtendedMpfr.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,9 @@
 // ln(1 + x) from MPFR alone: correctly rounded to the extended format, and
 // precise enough to measure the error of any 64-bit approximation of it. This
-// was the whole reference before the fast path; it stays as the fast path's
-// fallback and as the oracle its tests compare with, bit for bit. It costs
-// two MPFR logarithms (64 and at least 320 bits) a point.
+// was the whole reference before the fast path and the exact path; it stays
+// as the oracle the tests compare the reference with, bit for bit,
+// independent of the reference's own arithmetic. It costs two MPFR
+// logarithms (64 and at least 320 bits) a point.
 #pragma once
 
 #include "reference/CorrectDigits.h"
