@@ -292,7 +292,7 @@ bool RoundFixed(u128 magnitude, u64 error, int scale, bool negative, TSoftExtend
     return true;
 }
 
-// The fast path: false when MPFR must decide. x is finite, positive, not 1.
+// The fast path: false when the exact path must decide. x is finite, positive, not 1.
 bool FastLn(TExtendedBits x, TSoftExtended& result)
 {
     // x = significand·2^(power - 63), the significand normalised.

@@ -49,7 +49,7 @@ Decimal Decompose(Extended magnitude)
         return dec;
     }
     // Exactly rounded to nearest: the C library's printf on the x87 path,
-    // MPFR on the software path, with the same digits.
+    // exact integer arithmetic on the software path, with the same digits.
     dec.exp = ext::DecimalDigits(magnitude, kDigits, dec.d);
     return dec;
 }

@@ -6,9 +6,7 @@
 
 #include <QImage>
 #include <QRect>
-#include <QSize>
 
-inline QSize ToQSize(TSize s) { return {s.width(), s.height()}; }
 inline QRect ToQRect(const TRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
 // A read-only QImage over the bitmap's own pixels, no copy: valid while the

@@ -8,8 +8,9 @@
 // a half-way point of a rounding, never approx minus such a point, and its
 // relative distance from approx is never a power of ten.
 //
-// The fast path (FastLog1p) asks it what its double word cannot decide, and
-// the constants of the fast path (LogConstants) are made with it.
+// The reference (TReference) asks it what the fast path's double word cannot
+// decide, and the fast path's constants (LogConstants) are made with its
+// RoundedLn.
 #pragma once
 
 #include "reference/CorrectDigits.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The same bits on processors without the x87: cross-builds the Qt-free part
-# (the extended arithmetic, the computation and their tests) for each target
+# (the extended arithmetic, the computation, the plot, the form's logic, the
+# charts, the reference, the shortest texts and their tests) for each target
 # named, where Extended is the software type, runs its tests there under
 # qemu-user, and compares the computation's results as bit patterns
 # (tests/computation/ComputationBits.cpp) with two x86-64 builds of the same

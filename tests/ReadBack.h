@@ -2,7 +2,7 @@
 // wrote them: strtold in the C locale (the test program's own locale may use
 // a decimal comma), which reads decimal and "0x" hexadecimal forms alike.
 // Where long double is not the x87 format, the software type's own reading
-// (MPFR) has to do.
+// (exact integer arithmetic) has to do.
 #pragma once
 
 #include "extended/Extended.h"

@@ -267,7 +267,7 @@ TEST(CliConverge, FractionsAtOneAgainstExactValues)
     }
     const Extended ln2 = Number(kLn2);
     // The program's fraction: 2/3 by hand for one link (x / (1 + 1/2)), the
-    // others as the issue gives them.
+    // others as exact fractions worked out by hand.
     for (const Fraction& f : {Fraction{1, 2, 3}, Fraction{2, 3, 4}, Fraction{3, 26, 35},
                               Fraction{7, 30606, 40571}, Fraction{8, 470, 623}})
     {

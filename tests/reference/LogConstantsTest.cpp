@@ -98,7 +98,8 @@ std::string Hex(TReal v)
 }
 
 // Equal values with equal bits; a zero's sign is the one thing allowed to
-// differ (the table's ln 1, which the fast path never adds).
+// differ (the table's ln 1 and the low words of exact Taylor coefficients
+// such as -1/2, zeros that never decide a sum's sign).
 void ExpectSame(TReal made, TReal mpfr, const std::string& what)
 {
     if (made == 0 && mpfr == 0)

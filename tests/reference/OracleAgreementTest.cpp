@@ -3,6 +3,7 @@
 // this folder are written in the x87's long double): random x over the whole
 // range, each with approximations from every distance, answered on the fast
 // path and again with every question forced onto the exact path.
+#include "ReadBack.h"
 #include "ReferenceOracle.h"
 
 #include "reference/Reference.h"
@@ -23,11 +24,6 @@ std::string Hex(Extended v)
     std::snprintf(text, sizeof text, "%04x:%016llx", unsigned(bits.SignExponent),
                   static_cast<unsigned long long>(bits.Significand));
     return text;
-}
-
-bool SameBits(Extended a, Extended b)
-{
-    return ext::ToBits(a) == ext::ToBits(b);
 }
 
 // A finite x of any binade, subnormals included, both signs (those at or
