@@ -73,6 +73,11 @@ public:
     void ShowCursor(std::int32_t X);
     void MoveCursor(std::int32_t X);
     void HideCursor();
+    // The cursor by keys rather than by the mouse: the sample it reads, -1
+    // when none is shown; and the cursor put at a sample (clamped to the
+    // series), at the column nearest to where it stands that reads it out.
+    std::int32_t CursorSample() const;
+    void ShowCursorAtSample(std::int32_t sample);
     void SavePen();
     void SetXorPen();
     void RestorePen();

@@ -131,6 +131,26 @@ void TKurvex::HideCursor()
         FTitleLabel->SetCaption(FTitle);
 }
 
+std::int32_t TKurvex::CursorSample() const
+{
+    if (!FCursorShown || !FImage)
+        return -1;
+    return PointIndexAt(FCursorX, FData);
+}
+
+void TKurvex::ShowCursorAtSample(std::int32_t sample)
+{
+    const auto n = static_cast<std::int64_t>(FData.Length());
+    if (!FActive || !FCursorEnabled || !FImage || n < 2)
+        return;
+    const auto clamped = static_cast<std::int32_t>(std::clamp<std::int64_t>(sample, 0, n - 1));
+    const std::int32_t column = ColumnOfSample(clamped, FCursorShown ? FCursorX : 0);
+    if (FCursorShown)
+        MoveCursor(column);
+    else
+        ShowCursor(column);
+}
+
 std::int32_t TKurvex::PointIndexAt(std::int32_t X, const TGraphArr& Series) const
 {
     if (X < 0)

@@ -5,7 +5,9 @@
 # (Google Benchmark, medians of interleaved repetitions), Execute at device
 # pixel ratio 2 against ratio 1 (alternating processes), start-up time and
 # memory against the same window built from stock widgets (on a virtual
-# screen), and the command-line program's parts where they exist.
+# screen), and the command-line program's parts where they exist. The page's
+# Lighthouse audit is the exception: its targets (an accessibility score of 1.0,
+# no illegible text) are absolute, and its speed figures are only shown.
 #
 # Every part is a program that prints its figures beside their targets and
 # ends with "ALL TARGETS MET" or "TARGETS MISSED: ..."; the last lines here
@@ -115,6 +117,12 @@ fi
 # The page against the soft window, when both are built (scripts/web.sh --build).
 if [ -f build/web/web/site/lnchain.wasm ] && [ -x "$soft/bench/bench_execute" ] && [ -x /usr/bin/chromium ]; then
   part page /usr/bin/python3 bench/web_page.py build/web/web/site "$soft"
+fi
+# Lighthouse on the page (its default mobile preset): an accessibility score of
+# 1.0 and no illegible text; Lighthouse as pinned by bench/lighthouse/package-lock.json.
+if [ -f build/web/web/site/index.html ] && [ -x /usr/bin/chromium ]; then
+  npm ci --prefix bench/lighthouse --no-audit --no-fund >/dev/null
+  part lighthouse /usr/bin/python3 bench/lighthouse.py build/web/web/site
 fi
 
 echo

@@ -59,7 +59,11 @@ scripts/cross-test.sh aarch64 s390x ppc64el
 # Debian's, for Debian's python3.
 started=$SECONDS
 scripts/web.sh --build
+# axe-core for the page's accessibility checks, as pinned by tests/web/package-lock.json.
+npm ci --prefix tests/web --no-audit --no-fund >/dev/null
 /usr/bin/python3 tests/web/page_test.py build/web/web/site build/soft/lnchain-cli
+# The page on phones, by touch, by keys and for screen readers.
+/usr/bin/python3 tests/web/access_test.py build/web/web/site build/soft/lnchain-cli
 echo "the page in the browser: $((SECONDS - started)) s"
 
 # The package on a clean Debian 12 root: installed, used, purged.

@@ -1,9 +1,13 @@
-// Writes the page's style sheet: the look (web/page.css) followed by the
-// window's geometry from its table (form/FormGeometry.h), so that the page
-// places its controls where the window does without a style attribute in
-// its markup. The build runs it under node.
+// Writes the page's style sheet: the look of both layouts (web/page.css);
+// the phone layout (web/phone.css) where the viewport is narrower than the
+// window's client area; where it is as wide, the window's layout
+// (web/window.css) with the window's geometry from its table
+// (form/FormGeometry.h), so that the page places its controls where the
+// window does without a style attribute in its markup. The width that
+// divides the layouts is written for the page's script too. The build runs
+// it under node.
 //
-//   make_page_css LOOK_CSS OUT_CSS
+//   make_page_css LOOK_CSS PHONE_CSS WINDOW_CSS OUT_CSS
 #include "form/FormGeometry.h"
 
 #include <cstdio>
@@ -37,30 +41,50 @@ std::string GeometryRules()
     return css.str();
 }
 
+bool Read(const char* path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open())
+    {
+        std::cerr << "make_page_css: cannot read " << path << '\n';
+        return false;
+    }
+    std::stringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 5)
     {
-        std::cerr << "usage: make_page_css LOOK_CSS OUT_CSS\n";
+        std::cerr << "usage: make_page_css LOOK_CSS PHONE_CSS WINDOW_CSS OUT_CSS\n";
         return 2;
     }
-    std::ifstream look(argv[1], std::ios::binary);
-    if (!look)
-    {
-        std::cerr << "make_page_css: cannot read " << argv[1] << '\n';
+    std::string look, phone, window;
+    if (!Read(argv[1], look) || !Read(argv[2], phone) || !Read(argv[3], window))
         return 1;
-    }
-    std::stringstream text;
-    text << look.rdbuf();
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << text.str() << GeometryRules();
+    // The panels keep the window's size in both layouts: the phone layout
+    // scales them as a whole.
+    std::ostringstream panels;
+    for (const TControlPlace& place : kForm1Controls)
+        if (place.Kind == TControlKind::Panel)
+            panels << '#' << place.Name << " { width: " << place.Width << "px; height: " << place.Height << "px; }\n";
+    const std::string wide = "(width >= " + std::to_string(kForm1ClientWidth) + "px)";
+    const std::string narrow = "(width < " + std::to_string(kForm1ClientWidth) + "px)";
+    std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);
+    out << look << panels.str() << "/* The viewport that shows the window's layout, for the page's script. */\n"
+        << ":root { --window-layout: \"" << wide << "\"; }\n"
+        << "@media " << narrow << " {\n" << phone << "}\n"
+        << "@media " << wide << " {\n" << window << GeometryRules() << "}\n";
     out.close();
     if (!out)
     {
-        std::cerr << "make_page_css: cannot write " << argv[2] << '\n';
-        std::remove(argv[2]);
+        std::cerr << "make_page_css: cannot write " << argv[4] << '\n';
+        std::remove(argv[4]);
         return 1;
     }
     return 0;

@@ -22,6 +22,11 @@ EM_JS(void, js_set_color, (int handle, unsigned rgb), { Module.page.setColor(han
 EM_JS(void, js_show_pixels, (int handle, const unsigned char* rgba, int width, int height), {
     Module.page.showPixels(handle, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
 });
+// The samples copied out of the program's memory, which may move.
+EM_JS(void, js_describe_plot, (int handle, const char* name, const char* description, const double* y, int count), {
+    Module.page.describePlot(handle, UTF8ToString(name), UTF8ToString(description),
+                             new Float64Array(HEAPF64.buffer, y, count).slice());
+});
 EM_JS(char*, js_input_text, (const char* id), {
     const text = Module.page.inputText(UTF8ToString(id));
     const size = lengthBytesUTF8(text) + 1;
@@ -50,6 +55,12 @@ void SetColor(int handle, std::uint32_t rgb) { js_set_color(handle, rgb); }
 void ShowPixels(int handle, const std::uint8_t* rgba, int width, int height)
 {
     js_show_pixels(handle, rgba, width, height);
+}
+
+void DescribePlot(int handle, const std::string& name, const std::string& description, const double* y,
+                  int count)
+{
+    js_describe_plot(handle, name.c_str(), description.c_str(), y, count);
 }
 
 std::string InputText(const char* id)

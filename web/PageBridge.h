@@ -22,6 +22,12 @@ void SetColor(int handle, std::uint32_t rgb);
 // <canvas>, which takes that size.
 void ShowPixels(int handle, const std::uint8_t* rgba, int width, int height);
 
+// What a screen reader says of a plot's image (its name and a description
+// of its scales), and the samples its cursor reads, for the page to play as
+// a tone; the handle is the image's.
+void DescribePlot(int handle, const std::string& name, const std::string& description, const double* y,
+                  int count);
+
 // The values of the form's inputs, by their elements' ids.
 std::string InputText(const char* id);
 bool InputChecked(const char* id);

@@ -15,8 +15,6 @@ std::vector<TWebImage*>& Images()
     return images;
 }
 
-double gPageRatio = 1;
-
 }  // namespace
 
 TWebImage::TWebImage(int handle, TSize size, double ratio) : TOffscreenImage(size, ratio), FHandle(handle)
@@ -72,16 +70,6 @@ void PresentImages()
         image->Present();
 }
 
-void SetPageRatio(double ratio)
-{
-    gPageRatio = ratio;
-    // A client may remake its plots, and with them the images, on the way.
-    const std::vector<TWebImage*> images = Images();
-    for (TWebImage* image : images)
-        if (std::find(Images().begin(), Images().end(), image) != Images().end())
-            image->SetRatio(ratio);
-}
-
 TWebImage* ImageOfHandle(int handle)
 {
     for (TWebImage* image : Images())
@@ -114,6 +102,20 @@ TWebPanel::~TWebPanel()
         page::RemoveChild(child.Handle);
 }
 
+void TWebPanel::SetRatio(double ratio)
+{
+    FRatio = ratio;
+    // A client may remake its children on the way: the images are found
+    // again by their handles, one at a time.
+    std::vector<int> handles;
+    for (const TChild& child : FChildren)
+        if (dynamic_cast<TWebImage*>(child.Control.get()))
+            handles.push_back(child.Handle);
+    for (int handle : handles)
+        if (TWebImage* image = ImageOfHandle(handle))
+            image->SetRatio(ratio);
+}
+
 int TWebPanel::Add(std::string_view name, int kind, const TRect& bounds, const std::string& caption)
 {
     if (std::any_of(FChildren.begin(), FChildren.end(), [&](const TChild& child) { return child.Name == name; }))
@@ -132,7 +134,7 @@ IControl* TWebPanel::AddBevel(std::string_view name, const TRect& bounds)
 IImage* TWebPanel::AddImage(std::string_view name, const TRect& bounds)
 {
     const int handle = Add(name, page::ekImage, bounds, {});
-    FChildren.push_back({std::string(name), handle, std::make_unique<TWebImage>(handle, bounds.size(), gPageRatio)});
+    FChildren.push_back({std::string(name), handle, std::make_unique<TWebImage>(handle, bounds.size(), FRatio)});
     return static_cast<IImage*>(FChildren.back().Control.get());
 }
 

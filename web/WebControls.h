@@ -1,8 +1,9 @@
 // The controls of the page: the core's control interfaces on HTML elements
 // that the page's script makes and shows (PageBridge.h). An image draws on a
-// canvas of the core at the page's device pixel ratio; what it drew reaches
-// its <canvas> element when the page presents (PresentImages), once per
-// event the page hands to the program.
+// canvas of the core at its panel's ratio (the device pixel ratio times the
+// scale the page's layout gives the panel); what it drew reaches its
+// <canvas> element when the page presents (PresentImages), once per event
+// the page hands to the program.
 #pragma once
 
 #include "canvas/Canvas.h"
@@ -31,10 +32,8 @@ private:
     std::vector<std::uint32_t> FRgba;  // what the page is shown: RGBA bytes
 };
 
-// Every image on the page: presented together, told of a new ratio (the
-// page's, which new images take) together.
+// Every image on the page, presented together.
 void PresentImages();
-void SetPageRatio(double ratio);
 // The image whose <canvas> has this handle, or none.
 TWebImage* ImageOfHandle(int handle);
 
@@ -60,11 +59,15 @@ private:
 };
 
 // A host panel already on the page (the element of `handle`); its children
-// are made as elements inside it.
+// are made as elements inside it, its images at the panel's ratio.
 class TWebPanel : public IPanel {
 public:
-    TWebPanel(int handle, TSize size) : FHandle(handle), FSize(size) {}
+    TWebPanel(int handle, TSize size, double ratio) : FHandle(handle), FSize(size), FRatio(ratio) {}
     ~TWebPanel() override;
+
+    // The panel is shown at another ratio: its images are told, as a window
+    // moved to a screen of another density tells them.
+    void SetRatio(double ratio);
 
     int Width() const override { return FSize.width(); }
     int Height() const override { return FSize.height(); }
@@ -84,6 +87,7 @@ private:
 
     int FHandle;
     TSize FSize;
+    double FRatio;
     std::vector<TChild> FChildren;
 };
 

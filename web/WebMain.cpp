@@ -1,7 +1,8 @@
 // The page's program: the window's module state (the two plot panel objects
 // and the three series) on the page's host panels, and the events the page's
 // script hands over, each run as the desktop's message loop runs a handler.
-// After each the changed plots are shown.
+// After each the changed plots are shown, and after each that can change
+// what they show, the plots are described for screen readers.
 #include "web/PageBridge.h"
 #include "web/WebControls.h"
 #include "controls/Dialogs.h"
@@ -13,8 +14,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,8 +43,13 @@ constexpr int kPanelFuncHandle = 1;
 constexpr int kPanelAEHandle = 2;
 
 struct TPage {
-    TWebPanel PanelFunc{kPanelFuncHandle, TSize(kFunctionPanelPlace.Width, kFunctionPanelPlace.Height)};
-    TWebPanel PanelAE{kPanelAEHandle, TSize(kErrorPanelPlace.Width, kErrorPanelPlace.Height)};
+    TPage(double funcRatio, double errorRatio) :
+        PanelFunc{kPanelFuncHandle, TSize(kFunctionPanelPlace.Width, kFunctionPanelPlace.Height), funcRatio},
+        PanelAE{kPanelAEHandle, TSize(kErrorPanelPlace.Width, kErrorPanelPlace.Height), errorRatio}
+    {
+    }
+    TWebPanel PanelFunc;
+    TWebPanel PanelAE;
     TWebEdit EdXb{"EdXb"};
     TWebEdit EdXe{"EdXe"};
     TWebComboBox CbBoxChainNum{"CbBoxChainNum"};
@@ -48,6 +57,7 @@ struct TPage {
     TKurvex* GraphFunc = nullptr;
     TKurvex* GraphAE = nullptr;
     TGraphArr FuncArr, MathArr, ErrArr;
+    std::int32_t Links = 0;  // of the last Execute
 };
 
 std::unique_ptr<TPage> gPage;
@@ -69,22 +79,62 @@ void RunHandler(Handler&& handler)
     PresentImages();
 }
 
+TKurvex* PlotOfImage(int handle)
+{
+    const TWebImage* image = ImageOfHandle(handle);
+    if (!image || !gPage)
+        return nullptr;
+    for (TKurvex* plot : {gPage->GraphFunc, gPage->GraphAE})
+        if (plot && plot->FImage == image)
+            return plot;
+    return nullptr;
+}
+
+// A plot's name and description, as a screen reader gives them: its title;
+// the ranges of its scales in the texts of its axes' labels, and the number
+// of links; or that it is empty. With them go the samples the cursor reads.
+void DescribePlot(const TKurvex* plot)
+{
+    const auto* image = plot ? dynamic_cast<const TWebImage*>(plot->FImage) : nullptr;
+    if (!image)
+        return;
+    const std::string name = plot->FTitle.empty() ? plot->FTitleLabel->Caption() : plot->FTitle;
+    std::string description = "Пусто";
+    std::vector<double> y;
+    if (plot->FScaleX > 0 && plot->FScaleY > 0 && plot->FData.Length() >= 2)
+    {
+        description = "X от " + Format(plot->FFormatX, plot->FViewXMin) + " до " +
+                      Format(plot->FFormatX, plot->FViewXMax) + ", Y от " + Format(plot->FFormatY, plot->FViewYMin) +
+                      " до " + Format(plot->FFormatY, plot->FViewYMax) + ", N = " + std::to_string(gPage->Links);
+        for (std::size_t i = 0; i < plot->FData.Length(); ++i)
+            y.push_back(static_cast<double>(plot->FData[i].Y));
+    }
+    page::DescribePlot(image->Handle(), name, description, y.data(), static_cast<int>(y.size()));
+}
+
+void DescribePlots()
+{
+    DescribePlot(gPage->GraphFunc);
+    DescribePlot(gPage->GraphAE);
+}
+
 }  // namespace
 
 extern "C" {
 
-// The page is ready: its ratio and the decimal separator of its language.
-EMSCRIPTEN_KEEPALIVE void lnchain_start(double ratio, int separator)
+// The page is ready: the ratios its layout gives the two plots' panels and
+// the decimal separator of its language.
+EMSCRIPTEN_KEEPALIVE void lnchain_start(double funcRatio, double errorRatio, int separator)
 {
     SetApplicationTitle("Lnchain");  // the desktop program's, from its file LnChain
     SetDefaultMessageSink(&gDialogs);
     SetDecimalSeparator(static_cast<char32_t>(separator));
-    SetPageRatio(ratio);
-    gPage = std::make_unique<TPage>();
+    gPage = std::make_unique<TPage>(funcRatio, errorRatio);
     RunHandler([] {
         gPage->GraphFunc = CreateFunctionPlot(&gPage->PanelFunc);
         gPage->GraphAE = CreateErrorPlot(&gPage->PanelAE);
     });
+    DescribePlots();
 }
 
 // "Выполнить" was pressed.
@@ -92,9 +142,11 @@ EMSCRIPTEN_KEEPALIVE void lnchain_execute()
 {
     RunHandler([] {
         TPage& p = *gPage;
+        p.Links = LinksForIndex(p.CbBoxChainNum.ItemIndex());
         Execute(p.EdXb, p.EdXe, p.CbBoxChainNum, p.ChkBoxMath, *p.GraphFunc, *p.GraphAE, p.FuncArr, p.MathArr,
                 p.ErrArr);
     });
+    DescribePlots();
 }
 
 // A mouse event over an image's <canvas>: kind 0 down, 1 move, 2 up; the
@@ -116,10 +168,38 @@ EMSCRIPTEN_KEEPALIVE void lnchain_mouse(int handle, int kind, int button, int sh
     });
 }
 
-// The browser's zoom or the screen gave the page another device pixel ratio.
-EMSCRIPTEN_KEEPALIVE void lnchain_set_ratio(double ratio)
+// A key on a focused plot's <canvas>: the cursor to the previous or the
+// next sample (0, 1), the first or the last (2, 3), a tenth of the samples
+// back or on (4, 5), or hidden (6). A hidden cursor comes at the first
+// sample, or at the last for the last.
+EMSCRIPTEN_KEEPALIVE void lnchain_plot_key(int handle, int key)
 {
-    RunHandler([ratio] { SetPageRatio(ratio); });
+    TKurvex* plot = PlotOfImage(handle);
+    if (!plot)
+        return;
+    RunHandler([plot, key] {
+        if (key == 6)
+        {
+            plot->HideCursor();
+            return;
+        }
+        const auto count = static_cast<std::int32_t>(plot->FData.Length());
+        const std::int32_t tenth = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(count / 10.0)));
+        const std::int32_t at = plot->CursorSample();
+        const std::int32_t steps[] = {-1, 1, -count, count, -tenth, tenth};
+        if (key < 0 || key > 5)
+            return;
+        plot->ShowCursorAtSample(at < 0 ? (key == 3 ? count - 1 : 0) : at + steps[key]);
+    });
+}
+
+// The browser's zoom, the screen or the page's layout gave a plot's panel
+// another ratio.
+EMSCRIPTEN_KEEPALIVE void lnchain_set_ratio(int panel, double ratio)
+{
+    RunHandler([panel, ratio] {
+        (panel == kPanelFuncHandle ? gPage->PanelFunc : gPage->PanelAE).SetRatio(ratio);
+    });
 }
 
 // The regional settings' counterpart: the browser's language changed.

@@ -1,6 +1,8 @@
 // The page's side of the program (web/PageBridge.cpp calls Module.page):
 // the HTML elements of the controls, the inputs' values, the dialogs, the
-// device pixel ratio and the decimal separator of the browser's language.
+// layout and the ratio each plot is drawn at, the plots' keys, what screen
+// readers hear of them and the tone of a curve, and the decimal separator of
+// the browser's language.
 "use strict";
 
 (function () {
@@ -103,7 +105,7 @@
         element.style.width = width + "px";
         element.style.height = height + "px";
       }
-      if (kind === 1) watchMouse(element, elements.length);
+      if (kind === 1) makePlotImage(element, elements[panel], elements.length);
       elements[panel].appendChild(element);
       elements.push(element);
       return elements.length - 1;
@@ -131,6 +133,12 @@
     inputChecked(id) { return $(id).checked; },
     comboItemIndex(id) { return combo.itemIndex(); },
     queueDialog(kind, caption, text) { dialogs.push({ kind, caption, text, shown: snapshot() }); },
+    describePlot(handle, name, description, y) {
+      const canvas = elements[handle];
+      canvas.setAttribute("aria-label", name);
+      $(canvas.parentElement.id + "-Description").textContent = description;
+      curves.set(canvas, y);
+    },
   };
 
   // --- what the plots show when a box comes -------------------------------
@@ -182,13 +190,17 @@
       } finally {
         busy = false;
         document.body.dataset.busy = "false";
-        setTimeout(checkRatio);
+        setTimeout(layOut);
       }
     })();
     return lastRun;
   }
-  // For tests and benchmarks: a promise of the end of the event in hand.
-  window.lnchainPage = { idle: () => lastRun };
+  // For tests and benchmarks: a promise of the end of the event in hand,
+  // and the tone of a plot scheduled into an audio context of their own.
+  window.lnchainPage = {
+    idle: () => lastRun,
+    tone: (panelId, context) => scheduleTone(curves.get($(panelId).querySelector("canvas")), context),
+  };
 
   function shiftOf(e) {
     return (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0) |
@@ -196,21 +208,118 @@
   }
   const buttonOf = (e) => (e.button === 2 ? 1 : e.button === 1 ? 2 : 0);
 
-  // Positions in the canvas's device pixels, as the desktop's image control
-  // gives them; the canvas keeps the mouse while a button is held.
-  function watchMouse(canvas, handle) {
+  // A plot's image: the mouse, a finger or a pen drive its cursor; it takes
+  // the focus for the keys; screen readers hear its name, its description
+  // (PanelX-Description, written after each Execute) and its keys.
+  function makePlotImage(canvas, panel, handle) {
+    canvas.tabIndex = 0;
+    canvas.setAttribute("role", "application");
+    canvas.setAttribute("aria-roledescription", "график");
+    canvas.setAttribute("aria-describedby", panel.id + "-Description PlotKeys");
+    watchPointer(canvas, panel, handle);
+    watchKeys(canvas, panel, handle);
+  }
+
+  // Positions in the canvas's own pixels, as the desktop's image control
+  // gives them in device pixels: the canvas's pixels over its size on the
+  // screen, which the phone layout scales. The canvas keeps the pointer
+  // while a button (or a finger, or a pen) is down. A finger that moves up
+  // or down scrolls the page instead (touch-action: pan-y): the browser
+  // then cancels the pointer, and the plot hears a release where it was.
+  function watchPointer(canvas, panel, handle) {
+    let last = null;
     const send = (kind, e) => {
       const r = canvas.getBoundingClientRect();
-      const ratio = window.devicePixelRatio;
-      const x = Math.floor((e.clientX - r.left) * ratio);
-      const y = Math.floor((e.clientY - r.top) * ratio);
+      const x = Math.floor((e.clientX - r.left) * canvas.width / r.width);
+      const y = Math.floor((e.clientY - r.top) * canvas.height / r.height);
+      last = e;
       run("lnchain_mouse", ["number", "number", "number", "number", "number", "number"],
           [handle, kind, buttonOf(e), shiftOf(e), x, y]);
+      announce(panel);
     };
     canvas.addEventListener("pointerdown", (e) => { canvas.setPointerCapture(e.pointerId); send(0, e); });
     canvas.addEventListener("pointermove", (e) => send(1, e));
     canvas.addEventListener("pointerup", (e) => send(2, e));
+    canvas.addEventListener("pointercancel", () => { if (last) send(2, last); });
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  }
+
+  // On a focused plot: the cursor to the previous or next sample, the first
+  // or the last, a tenth of the samples back or on, or hidden (the
+  // program's key codes 0 to 6); S plays the curve, whatever the keyboard's
+  // language (the key's place, not its letter).
+  const plotKeys = { ArrowLeft: 0, ArrowRight: 1, Home: 2, End: 3, PageUp: 4, PageDown: 5, Escape: 6 };
+  function watchKeys(canvas, panel, handle) {
+    canvas.addEventListener("keydown", (e) => {
+      if (e.altKey || e.ctrlKey || e.metaKey) return;
+      if (e.code === "KeyS") {
+        playCurve(canvas);
+      } else if (e.key in plotKeys) {
+        if (e.key === "Escape") stopTone();
+        run("lnchain_plot_key", ["number", "number"], [handle, plotKeys[e.key]]);
+        announce(panel);
+      } else {
+        return;
+      }
+      e.preventDefault();
+    });
+  }
+
+  // The read-out, written to the polite live region once it has rested a
+  // moment: a drag or a held key would otherwise queue every sample passed.
+  let announcing = null;
+  function announce(panel) {
+    clearTimeout(announcing);
+    announcing = setTimeout(async () => {
+      await lastRun;
+      const label = $(panel.id + "-LabelWImgXY");
+      if (label && $("Readout").textContent !== label.textContent) $("Readout").textContent = label.textContent;
+    }, 300);
+  }
+
+  // --- a curve heard ------------------------------------------------------
+  // Two seconds of a tone whose pitch follows the samples the cursor reads,
+  // from left to right: the lowest Y at 220 Hz, the highest at 880 Hz, equal
+  // steps of Y equal musical intervals. A sample that is not a number keeps
+  // the pitch before it.
+  const curves = new Map();  // canvas -> its samples' Y
+  const toneSeconds = 2;
+  function scheduleTone(y, context) {
+    const finite = Array.from(y).filter(Number.isFinite);
+    if (finite.length < 2) return null;
+    const low = Math.min(...finite);
+    const high = Math.max(...finite);
+    let pitch = 440;
+    const pitches = Float32Array.from(y, (v) => {
+      if (Number.isFinite(v)) pitch = 220 * Math.pow(4, high > low ? (v - low) / (high - low) : 0.5);
+      return pitch;
+    });
+    const start = context.currentTime + 0.05;
+    const oscillator = new OscillatorNode(context, { frequency: pitches[0] });
+    const gain = new GainNode(context, { gain: 0 });
+    oscillator.frequency.setValueCurveAtTime(pitches, start, toneSeconds);
+    gain.gain.setValueAtTime(0, start);
+    gain.gain.linearRampToValueAtTime(0.25, start + 0.02);
+    gain.gain.setValueAtTime(0.25, start + toneSeconds - 0.02);
+    gain.gain.linearRampToValueAtTime(0, start + toneSeconds);
+    oscillator.connect(gain).connect(context.destination);
+    oscillator.start(start);
+    oscillator.stop(start + toneSeconds);
+    return oscillator;
+  }
+  let audio = null;
+  let tone = null;
+  function playCurve(canvas) {
+    stopTone();
+    const y = curves.get(canvas);
+    if (!y || !window.AudioContext) return;
+    audio = audio || new AudioContext();
+    audio.resume();  // a context made before a gesture starts suspended
+    tone = scheduleTone(y, audio);
+  }
+  function stopTone() {
+    if (tone) tone.stop();
+    tone = null;
   }
 
   // The decimal separator of the browser's language, as the window's comes
@@ -220,55 +329,86 @@
     return (part ? part.value : ".").codePointAt(0);
   }
 
-  // A zoom of the browser, or a move to another screen, changes the ratio:
-  // the plots are drawn again at the new one. Browsers tell of it by a
-  // change of the resolution media query, or by a resize alone (as an
-  // emulated device does). That resize may come a few milliseconds before
-  // the ratio changes, with no event after, so the ratio is looked at again
-  // for a second after each resize. A change while the program is busy is
-  // taken up when it is done.
-  let ratioShown = 0;
-  let ratioLooks = null;
-  function followResize() {
-    checkRatio();
-    clearInterval(ratioLooks);
-    let looks = 0;
-    ratioLooks = setInterval(() => {
-      checkRatio();
-      if (++looks === 20) clearInterval(ratioLooks);
-    }, 50);
+  // --- the layouts and the plots' ratios --------------------------------
+  // As wide as the window, the page is the window: the panels stand at its
+  // places, unscaled. Narrower, each panel is scaled as a whole to the width
+  // of the page and the height of the screen. Each plot is drawn at its own
+  // ratio, the device pixel ratio times its panel's scale (1 to 4, the
+  // ratios the labels' glyphs are made for): one pixel of its canvas to one
+  // pixel of the screen, as the window draws for a screen of that density.
+  const windowLayout = window.matchMedia(
+    getComputedStyle(document.documentElement).getPropertyValue("--window-layout").trim().replace(/^"|"$/g, ""));
+  const plots = [{ panel: $("PanelFunc"), handle: 1, ratio: 0 }, { panel: $("PanelAE"), handle: 2, ratio: 0 }];
+  function placePlots() {
+    const form = $("Form1");
+    const style = getComputedStyle(form);
+    const width = form.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = document.documentElement.clientHeight - 2 * parseFloat(style.paddingTop);
+    for (const plot of plots) {
+      const panel = plot.panel;
+      const wrapper = panel.parentElement;
+      if (windowLayout.matches) {
+        plot.scale = 1;
+        panel.style.transform = "";
+        wrapper.style.width = wrapper.style.height = "";
+      } else {
+        plot.scale = Math.min(width / panel.offsetWidth, height / panel.offsetHeight);
+        panel.style.transform = "scale(" + plot.scale + ")";
+        wrapper.style.width = panel.offsetWidth * plot.scale + "px";
+        wrapper.style.height = panel.offsetHeight * plot.scale + "px";
+      }
+    }
   }
-  function checkRatio() {
-    const ratio = window.devicePixelRatio;
-    if (!module || busy || ratio === ratioShown) return;
-    ratioShown = ratio;
-    run("lnchain_set_ratio", ["number"], [ratio]);
+  const ratioOf = (plot) => Math.min(4, Math.max(1, window.devicePixelRatio * plot.scale));
+  // A ratio that changes while the program is busy is taken up when it is done.
+  function layOut() {
+    placePlots();
+    if (!module || busy) return;
+    for (const plot of plots) {
+      const ratio = ratioOf(plot);
+      if (ratio === plot.ratio) continue;
+      plot.ratio = ratio;
+      run("lnchain_set_ratio", ["number", "number"], [plot.handle, ratio]);
+      return;  // the next, when this one is done
+    }
+  }
+  // A zoom of the browser, a move to another screen, a turned phone or a
+  // resized window: browsers tell of a new ratio by a change of the
+  // resolution media query, or by a resize alone (as an emulated device
+  // does). That resize may come a few milliseconds before the ratio
+  // changes, with no event after, so the layout is looked at again for a
+  // second after each resize.
+  let looksLeft = null;
+  function followResize() {
+    layOut();
+    clearInterval(looksLeft);
+    let looks = 0;
+    looksLeft = setInterval(() => {
+      layOut();
+      if (++looks === 20) clearInterval(looksLeft);
+    }, 50);
   }
   function watchRatio() {
     const query = window.matchMedia("(resolution: " + window.devicePixelRatio + "dppx)");
-    query.addEventListener("change", () => { checkRatio(); watchRatio(); }, { once: true });
+    query.addEventListener("change", () => { followResize(); watchRatio(); }, { once: true });
   }
   window.addEventListener("resize", followResize);
+  // (The next frame: a layout changed from the observer's own call would
+  // be reported as a loop.)
+  new ResizeObserver(() => requestAnimationFrame(layOut)).observe($("Form1"));
+  placePlots();
 
   $("Button1").addEventListener("click", () => run("lnchain_execute", [], []));
 
-  // Tab goes round the window's controls, as in the window, never out of it.
-  const tabOrder = ["EdXe", "Button1", "EdXb", "ChkBoxMath", "CbBoxChainNum"].map($);
-  document.addEventListener("keydown", (e) => {
-    if (e.key !== "Tab" || e.altKey || e.ctrlKey || $("MessageBox").open) return;
-    const at = tabOrder.indexOf(document.activeElement);
-    const next = (at < 0 ? 0 : at + (e.shiftKey ? tabOrder.length - 1 : 1)) % tabOrder.length;
-    tabOrder[next].focus();
-    e.preventDefault();
-  });
   window.addEventListener("languagechange", () => {
     if (module) module.ccall("lnchain_set_separator", null, ["number"], [separator()]);
   });
 
   LnChainModule({ page }).then((instance) => {
     module = instance;
-    ratioShown = window.devicePixelRatio;
-    module.ccall("lnchain_start", null, ["number", "number"], [ratioShown, separator()]);
+    placePlots();
+    for (const plot of plots) plot.ratio = ratioOf(plot);
+    module.ccall("lnchain_start", null, ["number", "number", "number"], [plots[0].ratio, plots[1].ratio, separator()]);
     watchRatio();
     for (const control of document.querySelectorAll("#Form1 [disabled]")) control.disabled = false;
     $("EdXe").focus();

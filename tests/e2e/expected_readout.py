@@ -6,9 +6,11 @@ the general number format written out by its rules (15 significant digits from
 an 18-digit rounding, decimal comma).
 
 usage: expected_readout.py func|library|error N XB XE BITMAP_WIDTH COLUMN
+       expected_readout.py func|library|error N XB XE - sample:INDEX
 
 (library: the fraction's plot with the library curve drawn over it, which the
-cursor then reads.)
+cursor then reads; the second form gives the read-out of a sample, as the
+keys put the cursor at one.)
 """
 import decimal
 import sys
@@ -78,13 +80,11 @@ def float_to_str(v: Fraction) -> str:
     return sign + body
 
 
-def main() -> None:
-    plot, n, xb_text, xe_text, width, column = sys.argv[1:7]
-    n, width, column = int(n), int(width), int(column)
+def sample(plot: str, n: int, xb_text: str, xe_text: str, index: int):
+    """The title, X and Y of a plot's sample."""
     xb = to_extended(Fraction(xb_text.replace(",", ".")))
     xe = to_extended(Fraction(xe_text.replace(",", ".")))
     step = to_extended(to_extended(xe - xb) / 256)
-    index = min(floor(to_extended(to_extended(Fraction(257, width)) * column)), 256)
     x = to_extended(to_extended(index * step) + xb)
     y = fraction_value(n, x)
     title = "График Функции"
@@ -93,6 +93,16 @@ def main() -> None:
     if plot == "error":
         y = to_extended(y - library_log(x))
         title = "График абсолютной ошибки"
+    return title, x, y
+
+
+def main() -> None:
+    plot, n, xb_text, xe_text, width, column = sys.argv[1:7]
+    if column.startswith("sample:"):
+        index = int(column[len("sample:"):])
+    else:
+        index = min(floor(to_extended(to_extended(Fraction(257, int(width))) * int(column))), 256)
+    title, x, y = sample(plot, int(n), xb_text, xe_text, index)
     print(f"{title}  ( X = {float_to_str(x)}; Y = {float_to_str(y)} )")
 
 

@@ -191,6 +191,37 @@ TEST_F(CursorTest, ReadOutFollowsTheSampleUnderTheColumn)
     EXPECT_TRUE(Panel->FCursorShown);
 }
 
+TEST_F(CursorTest, KeysPutTheCursorAtASampleAndHideGivesBackEveryPixel)
+{
+    // trunc(3 / 43 * column): columns 0..14 read sample 0, 15..28 sample 1,
+    // 29..42 sample 2; each move takes the column nearest to the line.
+    const TBitmap before = Snapshot();
+    EXPECT_EQ(Panel->CursorSample(), -1);
+    struct Step {
+        int Sample, Column, Reads;
+        const char* Caption;
+    };
+    const Step steps[] = {
+        {1, 15, 1, "График Функции  ( X = 0; Y = 0,5 )"},
+        {5, 29, 2, "График Функции  ( X = 1; Y = 0,333333333333333 )"},  // past the end: the last
+        {-3, 14, 0, "График Функции  ( X = -1; Y = -3 )"},               // before the start: the first
+    };
+    for (const Step& step : steps)
+    {
+        Panel->ShowCursorAtSample(step.Sample);
+        EXPECT_EQ(Panel->FCursorX, step.Column) << step.Sample;
+        EXPECT_EQ(Panel->CursorSample(), step.Reads) << step.Sample;
+        EXPECT_EQ(Caption(), step.Caption);
+        for (int y = 0; y < 23; ++y)
+            ASSERT_EQ(Pixel(step.Column, y), NotXorOrange(before.pixel(step.Column, y))) << step.Sample << "," << y;
+    }
+    EXPECT_FALSE(Panel->FButtonDown);
+    Panel->HideCursor();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Panel->CursorSample(), -1);
+    EXPECT_EQ(Caption(), "График Функции");
+}
+
 TEST_F(CursorTest, PressAndReleaseElsewhereLeaveAParkedLineWhereItWas)
 {
     const TBitmap before = Snapshot();

@@ -8,7 +8,7 @@ build's type draws those (its own tests hold it to the window's bitmaps). A
 drag over a plot must give the window's read-out, worked out independently by
 tests/e2e/expected_readout.py; the library failure and a fault of the fraction
 must open the window's boxes; tabbing must visit the controls in the window's
-order; a new device pixel ratio must draw the plots again at that ratio; and
+order, then the two plots, then leave the page; a new device pixel ratio must draw the plots again at that ratio; and
 every control must stand at its place and size of the window's geometry table
 (form/FormGeometry.h), read here from the table's source.
 
@@ -56,6 +56,14 @@ CASES = [
 ]
 
 failures = []
+
+
+def finish(passed):
+    """The end of a run: the count of failures, or what passed."""
+    if failures:
+        print(f"{len(failures)} failures")
+        sys.exit(1)
+    print("PASS:", passed)
 
 
 def check(condition, what):
@@ -267,16 +275,21 @@ def run_dialogs_and_tabs(address):
     try:
         open_page(driver, address)
         check_geometry(driver)
-        # The tab order of the window, round and back.
-        order = ["EdXe", "Button1", "EdXb", "ChkBoxMath", "CbBoxChainNum", "EdXe"]
-        check(driver.switch_to.active_element.get_attribute("id") == "EdXe", "the focus starts in Xe")
+        # The tab order of the window, then the plots, then out of the page,
+        # by the order of the elements alone.
+        check(driver.execute_script("return [...document.querySelectorAll('[tabindex]')].every(e => e.tabIndex <= 0)"),
+              "no positive tabindex")
+        order = ["EdXe", "Button1", "EdXb", "ChkBoxMath", "CbBoxChainNum", "PanelFunc", "PanelAE", "BODY"]
+        here = "const e = document.activeElement; return e.tagName === 'CANVAS' ? e.parentElement.id : e.id || e.tagName;"
+        check(driver.execute_script(here) == "EdXe", "the focus starts in Xe")
         visited = ["EdXe"]
-        for _ in range(5):
+        for _ in range(len(order) - 1):
             driver.switch_to.active_element.send_keys(Keys.TAB)
-            visited.append(driver.switch_to.active_element.get_attribute("id"))
+            visited.append(driver.execute_script(here))
         check(visited == order, f"tabbing visits {visited}, the window {order}")
+        driver.find_element(By.ID, "CbBoxChainNum").click()
         driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
-        check(driver.switch_to.active_element.get_attribute("id") == "CbBoxChainNum", "shift+tab goes back")
+        check(driver.execute_script(here) == "ChkBoxMath", "shift+tab goes back")
 
         boxes = [
             ("-1,5", "Information", "Наблюдались ошибки вычисления\nфункций из библиотеки Math.\nГрафик абс. ошибок отменен."),
@@ -326,10 +339,7 @@ def main():
         finally:
             driver.quit()
     server.shutdown()
-    if failures:
-        print(f"{len(failures)} failures")
-        sys.exit(1)
-    print("PASS: the page's plots, read-outs, boxes, tab order, ratio change and geometry are the window's")
+    finish("the page's plots, read-outs, boxes, tab order, ratio change and geometry are the window's")
 
 
 if __name__ == "__main__":
