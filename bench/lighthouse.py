@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Lighthouse on the page, against two targets:
+"""Lighthouse on the page, against its targets:
 
 - the accessibility score is 1.0 (every one of Lighthouse's accessibility
-  audits that applies passes);
+  audits that applies passes), in every run;
 - the "font-size" audit finds no illegible text (under 12 CSS pixels) at
-  all, not merely the 60 % of legible text it asks for itself.
+  all, not merely the 60 % of legible text it asks for itself, in every run;
+- medians of the runs: largest contentful paint at most 2.5 s, first
+  contentful paint at most 1.8 s, cumulative layout shift at most 0.1, the
+  best-practices score 1.0. Total blocking time is printed beside the
+  machine's benchmarkIndex, without a target.
 
-The page is served from this machine by Python's http.server; Lighthouse
+The page is served from this machine as scripts/web.sh serves it
+(scripts/serve_page.py: its policy as a header, precompressed files); Lighthouse
 (bench/lighthouse/node_modules, pinned by bench/lighthouse/package.json:
 `npm ci --prefix bench/lighthouse`) drives Debian's Chromium, headless, with
 its default settings: the mobile preset, i.e. a phone's screen emulated
@@ -20,30 +25,24 @@ illegible item, and the failing accessibility audits; then the medians.
 The performance figures are shown only: they depend on the machine.
 
 usage: bench/lighthouse.py [SITE_DIR]   (default build/web/web/site)
-RUNS=3 sets the number of runs.
-Exit status: 0 both targets met, 3 one missed (in any run), 1 Lighthouse failed.
+RUNS=5 sets the number of runs.
+Exit status: 0 every target met, 3 one missed, 1 Lighthouse failed.
 """
-import functools
-import http.server
 import json
 import os
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(REPO, "scripts"))
+import serve_page  # noqa: E402
 LIGHTHOUSE = os.path.join(REPO, "bench", "lighthouse", "node_modules", "lighthouse", "cli", "index.js")
 CATEGORIES = ["accessibility", "best-practices", "performance"]
 # Lighthouse's audit ids of the metrics, their names here and units.
 METRICS = [("largest-contentful-paint", "LCP", "ms"), ("first-contentful-paint", "FCP", "ms"),
            ("cumulative-layout-shift", "CLS", ""), ("total-blocking-time", "TBT", "ms")]
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 def lighthouse(url):
@@ -146,15 +145,14 @@ def median(values):
 
 def main():
     site = sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "build/web/web/site")
-    runs = int(os.environ.get("RUNS", "3"))
+    runs = int(os.environ.get("RUNS", "5"))
     if not os.path.exists(LIGHTHOUSE):
         sys.exit(f"{LIGHTHOUSE} is missing: run npm ci --prefix bench/lighthouse")
     if not os.path.exists(os.path.join(site, "index.html")):
         sys.exit(f"{site}/index.html is missing: build the page (scripts/web.sh --build)")
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    server, address = serve_page.serve(site)
+    url = address + "index.html"
     with open(os.path.join(os.path.dirname(os.path.dirname(LIGHTHOUSE)), "package.json"), encoding="utf-8") as f:
         version = json.load(f)["version"]
     print(f"Lighthouse {version} on {url}, "
@@ -191,6 +189,20 @@ def main():
         notes = sorted({r["font-size note"] for r in results if r["font-size note"]})
         missed.append(f"font-size: illegible text ({len(middle['illegible'])} item(s)"
                       + "".join(f"; {note}" for note in notes) + ")")
+    # The medians against theirs.
+    for name, key, target, unit, at_most in (("largest contentful paint", "LCP", 2500, "ms", True),
+                                             ("first contentful paint", "FCP", 1800, "ms", True),
+                                             ("cumulative layout shift", "CLS", 0.1, "", True),
+                                             ("best-practices score", "best-practices", 1.0, "", False)):
+        value = middle[key]
+        met = value is not None and (value <= target if at_most else value >= target)
+        shown = number(value, digits=3 if key == "CLS" or unit == "" else 0)
+        print(f"  {name + ' (median)':50} {shown:>9} {unit:2}  target {'<=' if at_most else '>='} {target}   "
+              f"{'met' if met else 'not met'}")
+        if not met:
+            missed.append(f"{name} {shown} {unit}".strip())
+    print(f"  {'total blocking time (median), no target':50} {number(middle['TBT']):>9} ms  "
+          f"beside benchmarkIndex {number(middle['benchmarkIndex'])}")
     print("ALL TARGETS MET" if not missed else "TARGETS MISSED: " + "; ".join(missed))
     sys.exit(3 if missed else 0)
 

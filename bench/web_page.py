@@ -9,7 +9,8 @@
 - from navigation start to the page ready for input (the module instantiated,
   the controls enabled) against a blank page's load in the same browser: at
   most 5 times;
-- all files of the page together after gzip -9: at most 1.5 MB.
+- the bytes of a first visit, each file of the page once (not the
+  precompressed copies beside them) after gzip -9: at most 0.3 MB.
 
 Both pages are served from this machine by Python's http.server; the browser
 is Debian's headless Chromium through Selenium. Runs alternate (page, blank,
@@ -70,8 +71,12 @@ def main():
 
     size = 0
     for name in sorted(os.listdir(site)):
+        if name.endswith((".gz", ".br")):
+            continue
         with open(os.path.join(site, name), "rb") as f:
-            size += len(gzip.compress(f.read(), compresslevel=9))
+            packed = len(gzip.compress(f.read(), compresslevel=9))
+        print(f"  {name:30} {packed:8d} bytes after gzip -9")
+        size += packed
 
     # The page and the blank page side by side, from one server.
     root = tempfile.mkdtemp()
@@ -130,9 +135,9 @@ def main():
         print(f"  {name:50} {mine:9.2f} ms / {yardstick:8.2f} ms = {ratio:5.2f} x   target <= {target:.1f} x   {verdict}")
         if ratio > target:
             missed.append(name)
-    verdict = "met" if size <= 1_500_000 else "not met"
-    print(f"  {'all files of the page after gzip -9':50} {size:9d} bytes   target <= 1500000   {verdict}")
-    if size > 1_500_000:
+    verdict = "met" if size <= 300_000 else "not met"
+    print(f"  {'a first visit, after gzip -9':50} {size:9d} bytes   target <= 300000   {verdict}")
+    if size > 300_000:
         missed.append("size")
     print("ALL TARGETS MET" if not missed else "TARGETS MISSED: " + "; ".join(missed))
 

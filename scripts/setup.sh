@@ -24,8 +24,10 @@ tests=(libmpfr-dev libgtest-dev libbenchmark-dev libx11-dev tesseract-ocr tesser
        poppler-utils librsvg2-bin desktop-file-utils appstream groff-base man-db bash-completion)
 package=(dpkg-dev file lintian)
 # The page: Emscripten (its optimizer runs on node with Debian's acorn), the
-# window's font it ships; the browser its tests drive.
-web=(emscripten node-acorn cmake ninja-build python3 fonts-dejavu-extra)
+# window's font it ships (cut down to WOFF2 by fontTools, which needs Brotli;
+# Brotli also precompresses the files), the icons drawn by rsvg-convert; the
+# browser its tests drive.
+web=(emscripten node-acorn cmake ninja-build python3 fonts-dejavu-extra python3-fonttools python3-brotli librsvg2-bin)
 web_tests=(chromium chromium-driver python3-selenium imagemagick)
 # The software 80-bit type on other processors (scripts/cross-test.sh): the
 # cross compilers, qemu to run their programs, GoogleTest's sources to build

@@ -398,11 +398,85 @@
   new ResizeObserver(() => requestAnimationFrame(layOut)).observe($("Form1"));
   placePlots();
 
-  $("Button1").addEventListener("click", () => run("lnchain_execute", [], []));
+  // Execute, as the button runs it: the inputs in force go into the
+  // address first.
+  function execute() {
+    if (!module || busy) return;
+    writeAddress();
+    run("lnchain_execute", [], []);
+  }
+  $("Button1").addEventListener("click", execute);
+
+  // --- a link for every setup (address.js) ------------------------------
+  // The address's setup put into the controls, as text: numbers with the
+  // reader's separator, 2 to 7 links as that item of the list, 8 as typed
+  // (no item selected). Whether it gave anything.
+  function applyAddress() {
+    const setup = LnChainAddress.read(location.hash);
+    const decimal = String.fromCodePoint(separator());
+    if (setup.xb !== undefined) $("EdXb").value = setup.xb.replace(".", decimal);
+    if (setup.xe !== undefined) $("EdXe").value = setup.xe.replace(".", decimal);
+    if (setup.n !== undefined && setup.n <= 7) combo.select(setup.n - 2);
+    if (setup.n === 8) {
+      combo.input.value = "8";
+      combo.edited = true;
+    }
+    if (setup.lib !== undefined) $("ChkBoxMath").checked = setup.lib;
+    return Object.keys(setup).length > 0;
+  }
+  // The inputs in force into the address, without a new entry in the
+  // history: a number only where its text is one in the reader's syntax.
+  function writeAddress() {
+    const decimal = String.fromCodePoint(separator());
+    const setup = {};
+    const xb = LnChainAddress.numberOf($("EdXb").value, decimal);
+    const xe = LnChainAddress.numberOf($("EdXe").value, decimal);
+    if (xb !== null) setup.xb = xb;
+    if (xe !== null) setup.xe = xe;
+    setup.n = combo.itemIndex() < 0 ? 8 : combo.itemIndex() + 2;
+    setup.lib = $("ChkBoxMath").checked;
+    history.replaceState(null, "", LnChainAddress.write(setup));
+  }
+  // An address edited by hand while the page is open.
+  window.addEventListener("hashchange", () => {
+    if (module && !busy && applyAddress()) execute();
+  });
+
+  // Sharing the link (the phone layout's button): the system's share sheet
+  // where the browser has one, else the clipboard, with a word that it did.
+  $("Share").addEventListener("click", async () => {
+    const note = $("ShareNote");
+    note.textContent = "";
+    const link = { title: document.title.trim(), url: location.href };
+    if (navigator.share) {
+      try {
+        await navigator.share(link);
+      } catch (error) {
+        if (error.name !== "AbortError") note.textContent = "Не удалось поделиться ссылкой";
+      }
+      return;
+    }
+    try {
+      await navigator.clipboard.writeText(link.url);
+      note.textContent = "Ссылка скопирована";
+    } catch {
+      note.textContent = "Скопируйте ссылку из адресной строки";
+    }
+  });
 
   window.addEventListener("languagechange", () => {
     if (module) module.ccall("lnchain_set_separator", null, ["number"], [separator()]);
   });
+
+  // Offline and installable: the service worker stores the page's files.
+  // When a new build's worker takes over a page that an older one served,
+  // the page loads itself again, all of it from the new build (the address
+  // keeps the setup of the last Execute).
+  if ("serviceWorker" in navigator) {
+    const servedBefore = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener("controllerchange", () => { if (servedBefore) location.reload(); });
+    navigator.serviceWorker.register("sw.js").catch(() => {});  // a page opened from a file has none
+  }
 
   LnChainModule({ page }).then((instance) => {
     module = instance;
@@ -412,6 +486,7 @@
     watchRatio();
     for (const control of document.querySelectorAll("#Form1 [disabled]")) control.disabled = false;
     $("EdXe").focus();
+    if (applyAddress()) execute();
     document.body.dataset.ready = "true";
     document.body.dataset.readyAt = String(performance.now());
   }).catch((error) => {

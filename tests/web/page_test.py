@@ -15,14 +15,11 @@ every control must stand at its place and size of the window's geometry table
 usage: page_test.py SITE_DIR LNCHAIN_CLI
 """
 import base64
-import functools
-import http.server
 import os
 import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 from selenium import webdriver
@@ -32,6 +29,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+import serve_page  # noqa: E402
 EXPECTED_READOUT = os.path.join(HERE, "..", "e2e", "expected_readout.py")
 GEOMETRY = os.path.join(HERE, "..", "..", "form", "FormGeometry.h")
 
@@ -75,16 +74,10 @@ def check(condition, what):
 
 # --- the page, served ---------------------------------------------------------
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(site):
-    handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+def serve(site, port=0):
+    """The page served as scripts/web.sh serves it: its policy as a header,
+    precompressed files with their encoding."""
+    return serve_page.serve(site, port)
 
 
 def browser(language, ratio):
@@ -94,6 +87,8 @@ def browser(language, ratio):
                      f"--force-device-scale-factor={ratio}", f"--accept-lang={language['lang']}",
                      f"--lang={language['lang']}"]:
         options.add_argument(argument)
+    # The console, for the errors and the policy's reports.
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
@@ -144,7 +139,8 @@ def window_plots(cli, case, ratio, folder):
     """The window's two plots for the case, as lnchain-cli render draws them."""
     f, e = os.path.join(folder, "f.png"), os.path.join(folder, "e.png")
     xb = case["xb"] or "-0,4"
-    arguments = [cli, "render", "--links", str(case["links"]), "--from", xb, "--to", "1", "--scale", str(ratio),
+    arguments = [cli, "render", "--links", str(case["links"]), "--from", xb, "--to", case.get("xe", "1"),
+                 "--scale", str(ratio),
                  "--function-out", f, "--error-out", e]
     if case["library"]:
         arguments.append("--library")
