@@ -1,14 +1,15 @@
 #include "cli/ConvergeCommand.h"
 
 #include "cli/ArgumentText.h"
+#include "cli/ChartFile.h"
 #include "cli/ChartFileOptions.h"
-#include "cli/CommandLine.h"
-#include "cli/ConvergeJob.h"
-#include "cli/ConvergeWriter.h"
 #include "cli/CommandErrors.h"
-#include "cli/DigitsPictures.h"
+#include "cli/CommandLine.h"
 #include "cli/Options.h"
-#include "cli/OutputBuffer.h"
+#include "jobs/Charts.h"
+#include "jobs/ConvergeJob.h"
+#include "jobs/ConvergeWriter.h"
+#include "jobs/OutputBuffer.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,12 +1,13 @@
 #include "cli/DigitsCommand.h"
 
 #include "cli/ArgumentText.h"
+#include "cli/ChartFile.h"
 #include "cli/ChartFileOptions.h"
 #include "cli/CommandErrors.h"
 #include "cli/CommandLine.h"
-#include "cli/DigitsJob.h"
-#include "cli/DigitsPictures.h"
 #include "cli/Options.h"
+#include "jobs/Charts.h"
+#include "jobs/DigitsJob.h"
 #include "shortesttext/ShortestText.h"
 
 #include <memory>

@@ -3,10 +3,10 @@
 #include "cli/ArgumentText.h"
 #include "cli/CommandLine.h"
 #include "cli/Options.h"
-#include "cli/OutputBuffer.h"
-#include "cli/Progress.h"
-#include "cli/TableJob.h"
-#include "cli/TableWriter.h"
+#include "jobs/OutputBuffer.h"
+#include "jobs/Progress.h"
+#include "jobs/TableJob.h"
+#include "jobs/TableWriter.h"
 
 #include <cstdio>
 #include <memory>

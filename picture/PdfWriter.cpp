@@ -1,8 +1,8 @@
 #include "picture/PdfWriter.h"
 
 #include "picture/CairoLibrary.h"
-#include "picture/VectorDrawing.h"
 #include "canvas/DrawingRecord.h"
+#include "svg/VectorDrawing.h"
 
 namespace {
 

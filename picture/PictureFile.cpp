@@ -2,8 +2,8 @@
 
 #include "picture/PdfWriter.h"
 #include "picture/PngWriter.h"
-#include "picture/SvgWriter.h"
 #include "canvas/Canvas.h"
+#include "svg/SvgWriter.h"
 
 #include <cstdio>
 #include <filesystem>

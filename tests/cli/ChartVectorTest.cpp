@@ -4,7 +4,7 @@
 #include "RunCli.h"
 #include "ToolReadBack.h"
 
-#include "cli/DigitsPictures.h"
+#include "jobs/Charts.h"
 
 #include <QImage>
 #include <QTemporaryDir>

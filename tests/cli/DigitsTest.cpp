@@ -5,8 +5,8 @@
 // them; bad requests by status, message and the absence of any file.
 #include "RunCli.h"
 
-#include "cli/DigitsPictures.h"
-#include "cli/DigitsJob.h"
+#include "jobs/Charts.h"
+#include "jobs/DigitsJob.h"
 
 #include <QDir>
 #include <QFile>

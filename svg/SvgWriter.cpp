@@ -1,13 +1,28 @@
-#include "picture/SvgWriter.h"
+#include "svg/SvgWriter.h"
 
-#include "picture/VectorDrawing.h"
+#include "svg/VectorDrawing.h"
 #include "canvas/DrawingRecord.h"
 
-#include <charconv>
 #include <cmath>
-#include <iterator>
 #include <string_view>
 #include <utility>
+
+std::string SvgNumber(double value)
+{
+    const long long units = std::llround(value * 1e4);  // ten thousandths, halves away from zero
+    const unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units) : units;
+    std::string text = units < 0 ? "-" : "";
+    text += std::to_string(magnitude / 10000);
+    if (unsigned fraction = static_cast<unsigned>(magnitude % 10000))
+    {
+        int places = 4;
+        while (fraction % 10 == 0)
+            fraction /= 10, --places;
+        const std::string digits = std::to_string(fraction);
+        text += '.' + std::string(places - digits.size(), '0') + digits;
+    }
+    return text;
+}
 
 namespace {
 
@@ -25,18 +40,10 @@ public:
         return *this;
     }
 
-    // A length of the drawing (device pixels) in CSS pixels: to a ten
-    // thousandth, which no viewer tells apart, so that a quarter pixel of a
-    // drawing at 1.25 is 0.2 and not its nearest double's seventeen digits.
+    // A length of the drawing (device pixels) in CSS pixels.
     TSvgText& Length(double devicePixels)
     {
-        double value = std::round(devicePixels / FScale * 1e4) / 1e4;
-        if (value == 0)
-            value = 0;  // no "-0"
-        char digits[64];
-        const std::to_chars_result end =
-            std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed);
-        Text.append(digits, end.ptr);
+        Text += SvgNumber(devicePixels / FScale);
         return *this;
     }
 

@@ -1,16 +1,17 @@
-// What the pictures of correct digits show: the charts of lnchain-cli digits
-// and converge --plot made from their jobs' numbers, with the window's
-// language in titles and legends (Russian, the decimal separator of the
-// regional settings), drawn by the chart layer.
+// What the pictures of correct digits show: the charts of the digits and the
+// convergence (lnchain-cli digits and converge --plot) made from their jobs'
+// numbers, with the window's language in titles and legends (Russian, the
+// decimal separator of the regional settings), drawn by the chart layer.
 #pragma once
 
-#include "cli/ConvergeJob.h"
-#include "cli/DigitsJob.h"
+#include "jobs/ConvergeJob.h"
+#include "jobs/DigitsJob.h"
+#include "canvas/Canvas.h"
 #include "canvas/Color.h"
 #include "chart/Chart.h"
-#include "picture/PictureFormat.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 // The Okabe-Ito palette, which people with the common colour-vision
@@ -38,7 +39,6 @@ TChart DigitsChartOf(const TDigitsRequest& request, const TDigitsSeries& series)
 // dashed. Requires at least two rows.
 TChart ConvergenceChartOf(const TConvergence& convergence);
 
-// Draws the chart at `size` pixels (times the scale for PNG) and writes it to
-// the file in the format given; a file that cannot be written is a
-// TFaultError ("cannot write FILE"), and is not left behind.
-void WriteChartFile(const TChart& chart, const std::string& file, TPictureFormat format, TSize size, Extended scale);
+// The chart drawn on a canvas of `size` pixels times `scale`; recording,
+// the drawing is kept for the vector writers (SVG, PDF).
+std::unique_ptr<TCanvas> DrawChartCanvas(const TChart& chart, TSize size, double scale, bool recording);

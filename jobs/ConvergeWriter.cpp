@@ -1,6 +1,6 @@
-#include "cli/ConvergeWriter.h"
+#include "jobs/ConvergeWriter.h"
 
-#include "cli/OutputBuffer.h"
+#include "jobs/OutputBuffer.h"
 #include "shortesttext/ShortestText.h"
 
 #include <algorithm>

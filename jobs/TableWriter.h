@@ -5,7 +5,7 @@
 // the decimal cells and the hexadecimal cells.
 #pragma once
 
-#include "cli/TableJob.h"
+#include "jobs/TableJob.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "cli/Progress.h"
+#include "jobs/Progress.h"
 
 #include <cstdio>
 

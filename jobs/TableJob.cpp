@@ -1,7 +1,7 @@
-#include "cli/TableJob.h"
+#include "jobs/TableJob.h"
 
-#include "cli/CommandErrors.h"
-#include "cli/Progress.h"
+#include "jobs/JobErrors.h"
+#include "jobs/Progress.h"
 #include "shortesttext/ShortestText.h"
 
 #include <string>

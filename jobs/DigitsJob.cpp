@@ -1,4 +1,4 @@
-#include "cli/DigitsJob.h"
+#include "jobs/DigitsJob.h"
 
 #include "computation/LnChainFrac.h"
 #include "computation/SeriesRule.h"

@@ -1,10 +1,8 @@
-#include "cli/DigitsPictures.h"
+#include "jobs/Charts.h"
 
-#include "cli/CommandErrors.h"
 #include "canvas/Canvas.h"
 #include "chart/ChartDrawing.h"
 #include "numbertext/NumberText.h"
-#include "picture/PictureFile.h"
 #include "reference/CorrectDigits.h"
 
 #include <cmath>
@@ -89,13 +87,12 @@ TChart ConvergenceChartOf(const TConvergence& convergence)
     return chart;
 }
 
-void WriteChartFile(const TChart& chart, const std::string& file, TPictureFormat format, TSize size, Extended scale)
+std::unique_ptr<TCanvas> DrawChartCanvas(const TChart& chart, TSize size, double scale, bool recording)
 {
-    const double s = IsVectorFormat(format) ? 1 : static_cast<double>(scale);
-    TCanvas canvas(static_cast<int>(std::lround(size.width() * s)), static_cast<int>(std::lround(size.height() * s)), s);
-    if (IsVectorFormat(format))
-        canvas.StartRecording();
-    DrawChart(chart, canvas);
-    if (!WritePicture(TakePictureOf(canvas, chart.Title), file))
-        throw TFaultError("cannot write " + file);
+    auto canvas = std::make_unique<TCanvas>(static_cast<int>(std::lround(size.width() * scale)),
+                                            static_cast<int>(std::lround(size.height() * scale)), scale);
+    if (recording)
+        canvas->StartRecording();
+    DrawChart(chart, *canvas);
+    return canvas;
 }

@@ -4,7 +4,7 @@
 // a real number (x <= -1), the textbook's where it faulted.
 #pragma once
 
-#include "cli/ConvergeJob.h"
+#include "jobs/ConvergeJob.h"
 
 class TOutputBuffer;
 

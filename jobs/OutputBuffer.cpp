@@ -1,6 +1,6 @@
-#include "cli/OutputBuffer.h"
+#include "jobs/OutputBuffer.h"
 
-#include "cli/CommandErrors.h"
+#include "jobs/JobErrors.h"
 
 #include <cerrno>
 #include <cstring>

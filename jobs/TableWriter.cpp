@@ -1,6 +1,6 @@
-#include "cli/TableWriter.h"
+#include "jobs/TableWriter.h"
 
-#include "cli/OutputBuffer.h"
+#include "jobs/OutputBuffer.h"
 #include "shortesttext/ShortestText.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "picture/VectorDrawing.h"
+#include "svg/VectorDrawing.h"
 
 #include "canvas/DrawingRecord.h"
 #include "canvas/RasterOps.h"

@@ -1,6 +1,6 @@
-#include "cli/ConvergeJob.h"
+#include "jobs/ConvergeJob.h"
 
-#include "cli/CommandErrors.h"
+#include "jobs/JobErrors.h"
 #include "computation/LnChainFrac.h"
 #include "computation/TextbookFrac.h"
 #include "reference/Reference.h"
