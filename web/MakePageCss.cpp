@@ -68,17 +68,24 @@ int main(int argc, char** argv)
     if (!Read(argv[1], look) || !Read(argv[2], phone) || !Read(argv[3], window))
         return 1;
     // The panels keep the window's size in both layouts: the phone layout
-    // scales them as a whole.
-    std::ostringstream panels;
+    // scales them as a whole, in wrappers (PlotX for PanelX) that the script
+    // sizes; until it has, a wrapper takes the width and its panel's shape,
+    // which is what the script gives it on an upright phone, so that nothing
+    // moves when it does.
+    std::ostringstream panels, wrappers;
     for (const TControlPlace& place : kForm1Controls)
         if (place.Kind == TControlKind::Panel)
+        {
             panels << '#' << place.Name << " { width: " << place.Width << "px; height: " << place.Height << "px; }\n";
+            wrappers << "#Plot" << place.Name.substr(std::string_view("Panel").size()) << " { width: 100%; aspect-ratio: "
+                     << place.Width << " / " << place.Height << "; }\n";
+        }
     const std::string wide = "(width >= " + std::to_string(kForm1ClientWidth) + "px)";
     const std::string narrow = "(width < " + std::to_string(kForm1ClientWidth) + "px)";
     std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);
     out << look << panels.str() << "/* The viewport that shows the window's layout, for the page's script. */\n"
         << ":root { --window-layout: \"" << wide << "\"; }\n"
-        << "@media " << narrow << " {\n" << phone << "}\n"
+        << "@media " << narrow << " {\n" << phone << wrappers.str() << "}\n"
         << "@media " << wide << " {\n" << window << GeometryRules() << "}\n";
     out.close();
     if (!out)
