@@ -16,7 +16,7 @@
 #
 # Per target:
 #   - its test programs (test_extended, test_computation, test_plot, test_form, test_chart,
-#     test_reference, test_shortesttext) pass
+#     test_reference, test_shortesttext, test_svg) pass
 #     under qemu;
 #   - LnChainFrac for N = 2 to 8 (the window's and the benchmarks') at a table
 #     of points: the same bits as the x87 path and x86-64 with the software type;
@@ -45,7 +45,7 @@ for target in "$@"; do
   [ -n "${triples[$target]:-}" ] || usage
 done
 
-programs=(test_extended test_computation test_plot test_form test_chart test_reference test_shortesttext computation_bits)
+programs=(test_extended test_computation test_plot test_form test_chart test_reference test_shortesttext test_svg computation_bits)
 core=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DLNCHAIN_WITH_QT=OFF -DLNCHAIN_BUILD_BENCH=OFF)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
