@@ -134,9 +134,12 @@
     comboItemIndex(id) { return combo.itemIndex(); },
     queueDialog(kind, caption, text) { dialogs.push({ kind, caption, text, shown: snapshot() }); },
     describePlot(handle, name, description, y) {
+      // Written only when changed: an unchanged text costs the browser
+      // nothing to keep, a rewritten one a new accessibility tree.
       const canvas = elements[handle];
-      canvas.setAttribute("aria-label", name);
-      $(canvas.parentElement.id + "-Description").textContent = description;
+      if (canvas.getAttribute("aria-label") !== name) canvas.setAttribute("aria-label", name);
+      const text = $(canvas.parentElement.id + "-Description");
+      if (text.textContent !== description) text.textContent = description;
       curves.set(canvas, y);
     },
   };
@@ -324,10 +327,14 @@
 
   // The decimal separator of the browser's language, as the window's comes
   // from the regional settings.
-  function separator() {
+  // (Kept, and made again when the language changes: a number format costs
+  // more to make than an Execute.)
+  function separatorOfLanguage() {
     const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === "decimal");
     return (part ? part.value : ".").codePointAt(0);
   }
+  let decimalSeparator = separatorOfLanguage();
+  const separator = () => decimalSeparator;
 
   // --- the layouts and the plots' ratios --------------------------------
   // As wide as the window, the page is the window: the panels stand at its
@@ -340,23 +347,30 @@
     getComputedStyle(document.documentElement).getPropertyValue("--window-layout").trim().replace(/^"|"$/g, ""));
   const plots = [{ panel: $("PanelFunc"), handle: 1, ratio: 0 }, { panel: $("PanelAE"), handle: 2, ratio: 0 }];
   function placePlots() {
+    // Styles are written only when they change: layOut runs after every
+    // event, and a written style costs the next frame a layout.
+    const set = (element, property, value) => {
+      if (element.style[property] !== value) element.style[property] = value;
+    };
+    if (windowLayout.matches) {
+      for (const plot of plots) {
+        plot.scale = 1;
+        set(plot.panel, "transform", "");
+        set(plot.panel.parentElement, "width", "");
+        set(plot.panel.parentElement, "height", "");
+      }
+      return;
+    }
     const form = $("Form1");
     const style = getComputedStyle(form);
     const width = form.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const height = document.documentElement.clientHeight - 2 * parseFloat(style.paddingTop);
     for (const plot of plots) {
       const panel = plot.panel;
-      const wrapper = panel.parentElement;
-      if (windowLayout.matches) {
-        plot.scale = 1;
-        panel.style.transform = "";
-        wrapper.style.width = wrapper.style.height = "";
-      } else {
-        plot.scale = Math.min(width / panel.offsetWidth, height / panel.offsetHeight);
-        panel.style.transform = "scale(" + plot.scale + ")";
-        wrapper.style.width = panel.offsetWidth * plot.scale + "px";
-        wrapper.style.height = panel.offsetHeight * plot.scale + "px";
-      }
+      plot.scale = Math.min(width / panel.offsetWidth, height / panel.offsetHeight);
+      set(panel, "transform", "scale(" + plot.scale + ")");
+      set(panel.parentElement, "width", panel.offsetWidth * plot.scale + "px");
+      set(panel.parentElement, "height", panel.offsetHeight * plot.scale + "px");
     }
   }
   const ratioOf = (plot) => Math.min(4, Math.max(1, window.devicePixelRatio * plot.scale));
@@ -435,7 +449,8 @@
     if (xe !== null) setup.xe = xe;
     setup.n = combo.itemIndex() < 0 ? 8 : combo.itemIndex() + 2;
     setup.lib = $("ChkBoxMath").checked;
-    history.replaceState(null, "", LnChainAddress.write(setup));
+    const fragment = LnChainAddress.write(setup);
+    if (fragment !== location.hash) history.replaceState(null, "", fragment);
   }
   // An address edited by hand while the page is open.
   window.addEventListener("hashchange", () => {
@@ -465,6 +480,7 @@
   });
 
   window.addEventListener("languagechange", () => {
+    decimalSeparator = separatorOfLanguage();
     if (module) module.ccall("lnchain_set_separator", null, ["number"], [separator()]);
   });
 
