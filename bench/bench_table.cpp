@@ -7,11 +7,11 @@
 // Also the peak memory a large table adds, which must not grow with it.
 #include "BenchSupport.h"
 
-#include "cli/TableCommand.h"
 #include "computation/LnChainFrac.h"
 #include "computation/SeriesRule.h"
 #include "jobs/OutputBuffer.h"
 #include "jobs/TableJob.h"
+#include "jobs/TableWriter.h"
 #include "reference/Reference.h"
 
 #include <benchmark/benchmark.h>

@@ -9,8 +9,14 @@
 - from navigation start to the page ready for input (the module instantiated,
   the controls enabled) against a blank page's load in the same browser: at
   most 5 times;
-- the bytes of a first visit, each file of the page once (not the
-  precompressed copies beside them) after gzip -9: at most 0.3 MB.
+- a digits chart of six curves over 257 points (N = 2 to 7 on -0.9 .. 3,
+  929 x 581 pixels) drawn in the page, from the click on "Построить" to the
+  chart on its canvas, against the `soft` build's lnchain-cli digits drawing
+  the same picture into a PNG file, as a whole process: at most 3 times;
+- the bytes of a first visit, each file the service worker stores at the
+  first visit once (not the precompressed copies beside them) after gzip -9:
+  at most 0.3 MB. The charts' program, which the page fetches only when the
+  part below the window is first needed, is printed apart.
 
 Both pages are served from this machine by Python's http.server; the browser
 is Debian's headless Chromium through Selenium. Runs alternate (page, blank,
@@ -24,12 +30,14 @@ import functools
 import gzip
 import http.server
 import os
+import re
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -64,19 +72,40 @@ def desktop_execute_ms(soft_build, repetitions):
     return statistics.median(float(row["real_time"]) * unit for row in rows) * EXECUTES
 
 
+def cli_digits_ms(soft, width, height, runs):
+    """lnchain-cli digits drawing the page's picture into a PNG file, as a
+    whole process: the median of `runs` runs, in ms."""
+    program = os.path.join(soft, "lnchain-cli")
+    with tempfile.TemporaryDirectory() as folder:
+        command = [program, "digits", "--links", "2..7", "--from", "-0.9", "--to", "3",
+                   "--size", f"{width}x{height}", "--out", os.path.join(folder, "digits.png")]
+        times = []
+        for _ in range(runs + 2):
+            start = time.perf_counter()
+            subprocess.run(command, check=True, env=dict(os.environ, LC_ALL="ru_RU.UTF-8"))
+            times.append((time.perf_counter() - start) * 1000)
+    return statistics.median(times[2:])
+
+
 def main():
     site = sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "build/web/web/site")
     soft = sys.argv[2] if len(sys.argv) > 2 else os.path.join(REPO, "build/soft")
     runs = int(os.environ.get("RUNS", "11"))
 
-    size = 0
+    with open(os.path.join(site, "sw.js")) as f:
+        worker = f.read()
+    later = set(re.findall(r'"([^"]+)"', re.search(r"const later = \[(.*)\];", worker).group(1)))
+    size = later_size = 0
     for name in sorted(os.listdir(site)):
         if name.endswith((".gz", ".br")):
             continue
         with open(os.path.join(site, name), "rb") as f:
             packed = len(gzip.compress(f.read(), compresslevel=9))
-        print(f"  {name:30} {packed:8d} bytes after gzip -9")
-        size += packed
+        print(f"  {name:30} {packed:8d} bytes after gzip -9{'   (when the charts are first needed)' if name in later else ''}")
+        if name in later:
+            later_size += packed
+        else:
+            size += packed
 
     # The page and the blank page side by side, from one server.
     root = tempfile.mkdtemp()
@@ -106,6 +135,27 @@ def main():
           for (let i = 0; i < arguments[0]; ++i) { button.click(); await lnchainPage.idle(); }
           done(performance.now() - start);
         })();"""
+    # The digits chart drawn again and again: each click timed to the chart
+    # on its canvas (the program draws it within the click's handler chain).
+    charts = """const done = arguments[arguments.length - 1];
+        (async () => {
+          await lnchainCharts.ready();
+          const button = document.getElementById('DigitsDraw'), canvas = document.getElementById('DigitsChart');
+          const drawn = () => new Promise((resolve) => {
+            const seen = canvas.dataset.drawn;
+            (function poll() { if (canvas.dataset.drawn !== seen) resolve(); else queueMicrotask(poll); })();
+          });
+          const times = [];
+          for (let i = 0; i < 5 + arguments[0]; ++i) {
+            const start = performance.now();
+            const shown = drawn();
+            button.click();
+            await shown;
+            times.push(performance.now() - start);
+            await new Promise((resolve) => setTimeout(resolve, 20));
+          }
+          done([times.slice(5), canvas.width, canvas.height]);
+        })();"""
     driver.set_script_timeout(120)
     page_ready, blank_load, page_executes = [], [], []
     try:
@@ -117,16 +167,22 @@ def main():
         driver.find_element("id", "ChkBoxMath").click()  # the library curve, as BM_Execute draws it
         for _ in range(runs):
             page_executes.append(driver.execute_async_script(executes, EXECUTES))
+        # Tall enough for the chart's own shape, five to eight.
+        driver.set_window_size(1000, 800)
+        chart_times, chart_width, chart_height = driver.execute_async_script(charts, 2 * runs)
     finally:
         driver.quit()
         server.shutdown()
         shutil.rmtree(root)
     desktop = desktop_execute_ms(soft, runs)
+    cli_digits = cli_digits_ms(soft, chart_width, chart_height, 2 * runs)
 
     figures = [
         ("100 Executes in the page / the soft desktop build", statistics.median(page_executes), desktop, 3.0),
         ("page ready for input / a blank page loaded", statistics.median(page_ready),
          statistics.median(blank_load), 5.0),
+        (f"a digits chart {chart_width} x {chart_height} in the page / lnchain-cli digits",
+         statistics.median(chart_times), cli_digits, 3.0),
     ]
     missed = []
     for name, mine, yardstick, target in figures:
@@ -139,6 +195,7 @@ def main():
     print(f"  {'a first visit, after gzip -9':50} {size:9d} bytes   target <= 300000   {verdict}")
     if size > 300_000:
         missed.append("size")
+    print(f"  {'the charts program, when first needed, gzip -9':50} {later_size:9d} bytes")
     print("ALL TARGETS MET" if not missed else "TARGETS MISSED: " + "; ".join(missed))
 
 

@@ -5,7 +5,8 @@
 #include "cli/CommandLine.h"
 #include "cli/Options.h"
 #include "cli/PictureFileOption.h"
-#include "cli/RenderPictures.h"
+#include "jobs/PlotPictures.h"
+#include "picture/PictureFile.h"
 #include "controls/Dialogs.h"
 
 #include <cstdio>

@@ -13,6 +13,7 @@ constexpr std::size_t kBufferSize = 1 << 16;
 }  // namespace
 
 TOutputBuffer::TOutputBuffer(std::FILE* file) : FFile(file), FBuffer(kBufferSize) {}
+TOutputBuffer::TOutputBuffer(std::string& text) : FText(&text), FBuffer(kBufferSize) {}
 
 TOutputBuffer::~TOutputBuffer()
 {
@@ -41,7 +42,9 @@ void TOutputBuffer::Drain()
 {
     // After a failed write the rest is dropped: the caller learns of the
     // failure from Flush, once, instead of at every row.
-    if (!FFailed && FUsed > 0 && std::fwrite(FBuffer.data(), 1, FUsed, FFile) != FUsed)
+    if (FText)
+        FText->append(FBuffer.data(), FUsed);
+    else if (!FFailed && FUsed > 0 && std::fwrite(FBuffer.data(), 1, FUsed, FFile) != FUsed)
         FFailed = true;
     FUsed = 0;
 }
@@ -49,6 +52,8 @@ void TOutputBuffer::Drain()
 void TOutputBuffer::Flush()
 {
     Drain();
+    if (FText)
+        return;
     if (!FFailed && std::fflush(FFile) != 0)
         FFailed = true;
     if (FFailed || std::ferror(FFile))

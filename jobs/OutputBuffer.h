@@ -1,15 +1,19 @@
-// Buffered writing to a C stream. Tables of millions of rows are written
-// straight into the buffer by the number texts and go out in large blocks.
+// Buffered writing to a C stream, or to a string (the page's downloads).
+// Tables of millions of rows are written straight into the buffer by the
+// number texts and go out in large blocks.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
 class TOutputBuffer {
 public:
     explicit TOutputBuffer(std::FILE* file);
+    // Appends to `text`, which must outlive the buffer.
+    explicit TOutputBuffer(std::string& text);
     // Writes what is left; an error then goes unreported (call Flush to see it).
     ~TOutputBuffer();
     TOutputBuffer(const TOutputBuffer&) = delete;
@@ -35,7 +39,8 @@ public:
 private:
     void Drain();
 
-    std::FILE* FFile;
+    std::FILE* FFile = nullptr;
+    std::string* FText = nullptr;
     std::vector<char> FBuffer;
     std::size_t FUsed = 0;
     bool FFailed = false;

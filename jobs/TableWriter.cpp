@@ -1,6 +1,7 @@
 #include "jobs/TableWriter.h"
 
 #include "jobs/OutputBuffer.h"
+#include "jobs/Progress.h"
 #include "shortesttext/ShortestText.h"
 
 #include <cstring>
@@ -118,4 +119,25 @@ void TTableWriter::PutRow(const TTableRow& row)
     }
     *p++ = '\n';
     FOut.Commit(p);
+}
+
+std::int64_t WriteTable(const TTableRequest& request, TOutputBuffer& out)
+{
+    TTableJob job(request);
+    // Two passes over the points: the check, then the rows; the check counts
+    // as a quarter of a row.
+    const std::int64_t checkWork = job.Points() / 4;
+    TProgress progress("lnchain-cli: table", checkWork + job.Points());
+    job.CheckFraction(progress);
+
+    TTableWriter writer(request, out);
+    writer.PutHeader();
+    TTableRow row;
+    for (std::int64_t i = 0; i < job.Points(); ++i)
+    {
+        progress.Update(checkWork + i);
+        job.Row(i, row);
+        writer.PutRow(row);
+    }
+    return job.LibraryFailures();
 }

@@ -7,6 +7,7 @@
 
 #include "jobs/TableJob.h"
 
+#include <cstdint>
 #include <vector>
 
 class TOutputBuffer;
@@ -27,3 +28,10 @@ private:
     char FSeparator;
     TOutputBuffer& FOut;
 };
+
+// The job and the writer together: checks the fraction at every point (a
+// fault throws TFaultError and nothing is written), then writes the header and
+// the rows. A job of more than a second shows its progress on stderr when
+// that is a terminal. Returns the number of points where the library
+// logarithm failed.
+std::int64_t WriteTable(const TTableRequest& request, TOutputBuffer& out);

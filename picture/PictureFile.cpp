@@ -11,16 +11,6 @@
 #include <stdexcept>
 #include <system_error>
 
-TPicture TakePictureOf(TCanvas& canvas, const std::string& title)
-{
-    TPicture picture;
-    picture.Bitmap = canvas.TakeImage();
-    if (std::unique_ptr<TDrawingRecord> drawing = canvas.TakeRecording())
-        picture.Drawing = std::move(*drawing);
-    picture.Title = title;
-    return picture;
-}
-
 namespace {
 
 // A picture's parts where they are, so that a canvas is written without a

@@ -3,25 +3,13 @@
 #pragma once
 
 #include "picture/PictureFormat.h"
-#include "canvas/Bitmap.h"
-#include "canvas/DrawingRecord.h"
+#include "canvas/Picture.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class TCanvas;
-
-struct TPicture {
-    TBitmap Bitmap;                         // what PNG writes
-    std::optional<TDrawingRecord> Drawing;  // what SVG and PDF write; absent when not recorded
-    std::string Title;                      // UTF-8, the document's title in SVG and PDF (not drawn)
-};
-
-// The canvas's bitmap and, when it records, its drawing, taken from the
-// canvas without a copy (TCanvas::TakeImage).
-TPicture TakePictureOf(TCanvas& canvas, const std::string& title = {});
 
 // Writes the picture in the format of the file name's extension (.png, .svg,
 // .pdf, in any letter case). The name is the file system's, as the command

@@ -66,6 +66,8 @@ npm ci --prefix tests/web --no-audit --no-fund >/dev/null
 /usr/bin/python3 tests/web/access_test.py build/web/web/site build/soft/lnchain-cli
 # Installed, offline, rebuilt, opened from links (hostile ones too).
 /usr/bin/python3 tests/web/offline_test.py build/web/web/site build/soft/lnchain-cli
+# The part below the window: its charts and files against the command line's.
+/usr/bin/python3 tests/web/charts_test.py build/web/web/site build/soft/lnchain-cli
 echo "the page in the browser: $((SECONDS - started)) s"
 
 # The package on a clean Debian 12 root: installed, used, purged.

@@ -18,8 +18,12 @@ scripts/setup.sh web
 cmake --preset web >/dev/null
 cmake --build --preset web
 site=build/web/web/site
-files=$(find "$site" -maxdepth 1 -type f ! -name "*.gz" ! -name "*.br" | sort)
-echo "The page: $site ($(cat $files | wc -c) bytes; $(for f in $files; do gzip -9c "$f"; done | wc -c) bytes after gzip -9)"
+# A first visit fetches the window's files; the charts' program comes when
+# the part below the window is first needed.
+files=$(find "$site" -maxdepth 1 -type f ! -name "*.gz" ! -name "*.br" ! -name "lnchain-charts.*" | sort)
+later=$(find "$site" -maxdepth 1 -type f -name "lnchain-charts.*" ! -name "*.gz" ! -name "*.br" | sort)
+size() { echo "$(cat "$@" | wc -c) bytes, $(for f in "$@"; do gzip -9c "$f"; done | wc -c) after gzip -9"; }
+echo "The page: $site (a first visit $(size $files); the charts' program $(size $later))"
 [ "${1:-}" != --build ] || exit 0
 
 exec python3 scripts/serve_page.py "$site" "${1:-8000}"

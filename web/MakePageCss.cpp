@@ -31,6 +31,7 @@ std::string GeometryRules()
     std::ostringstream css;
     css << "/* The window's geometry, written by the build from its table (form/FormGeometry.h). */\n";
     css << "#Form1 { width: " << kForm1ClientWidth << "px; height: " << kForm1ClientHeight << "px; }\n";
+    css << "#Study { width: " << kForm1ClientWidth << "px; }\n";
     for (const TControlPlace& place : kForm1Controls)
     {
         css << '#' << ElementId(place) << " { left: " << place.Left << "px; top: " << place.Top << "px;";

@@ -68,6 +68,7 @@ public:
     // The panel is shown at another ratio: its images are told, as a window
     // moved to a screen of another density tells them.
     void SetRatio(double ratio);
+    double Ratio() const { return FRatio; }
 
     int Width() const override { return FSize.width(); }
     int Height() const override { return FSize.height(); }

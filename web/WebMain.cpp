@@ -58,6 +58,9 @@ struct TPage {
     TKurvex* GraphAE = nullptr;
     TGraphArr FuncArr, MathArr, ErrArr;
     std::int32_t Links = 0;  // of the last Execute
+    // Which plots the last Execute drew (what the part below can save).
+    bool FunctionShown = false;
+    bool ErrorShown = false;
 };
 
 std::unique_ptr<TPage> gPage;
@@ -118,6 +121,15 @@ void DescribePlots()
     DescribePlot(gPage->GraphAE);
 }
 
+bool HasFrame(const TKurvex* plot) { return plot->FScaleX > 0 && plot->FScaleY > 0; }
+
+// What an Execute that has returned drew.
+void RecordShown(TPage& p)
+{
+    p.FunctionShown = HasFrame(p.GraphFunc);
+    p.ErrorShown = p.FunctionShown && HasFrame(p.GraphAE);
+}
+
 }  // namespace
 
 extern "C" {
@@ -143,8 +155,10 @@ EMSCRIPTEN_KEEPALIVE void lnchain_execute()
     RunHandler([] {
         TPage& p = *gPage;
         p.Links = LinksForIndex(p.CbBoxChainNum.ItemIndex());
+        p.FunctionShown = p.ErrorShown = false;
         Execute(p.EdXb, p.EdXe, p.CbBoxChainNum, p.ChkBoxMath, *p.GraphFunc, *p.GraphAE, p.FuncArr, p.MathArr,
                 p.ErrArr);
+        RecordShown(p);
     });
     DescribePlots();
 }
@@ -200,6 +214,14 @@ EMSCRIPTEN_KEEPALIVE void lnchain_set_ratio(int panel, double ratio)
     RunHandler([panel, ratio] {
         (panel == kPanelFuncHandle ? gPage->PanelFunc : gPage->PanelAE).SetRatio(ratio);
     });
+}
+
+// What the last Execute drew, for the files of the part below: 1 the
+// function plot, 2 the error plot too, 0 nothing (none yet, or it drew
+// nothing).
+EMSCRIPTEN_KEEPALIVE int lnchain_plots_shown()
+{
+    return !gPage || !gPage->FunctionShown ? 0 : gPage->ErrorShown ? 2 : 1;
 }
 
 // The regional settings' counterpart: the browser's language changed.

@@ -1,6 +1,9 @@
 // A setup in the page's address, so that a link opens the page with it:
 // the fragment #xb=-0.9&xe=3&n=7&lib=1 (numbers with a full stop, n the
-// number of links from 2 to 8, lib the library curve). An address is outside
+// number of links from 2 to 8, lib the library curve), and the charts below
+// the window: &dxb=-0.9&dxe=3&dn=2,4,8&dlib=0&dtb=1 (the digits chart's
+// interval, numbers of links, library and classical curves) and
+// &cx=1&cm=24 (the convergence's x and M). An address is outside
 // input: a value is taken only as text that matches its rule and is short,
 // and anything else (unknown keys, a second value for a key, markup, a
 // number in another syntax, a value too long) is left out, so that the page
@@ -10,10 +13,19 @@
 const LnChainAddress = (() => {
   const longest = 32;  // characters of a value
   const number = /^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d{1,4})?$/;
-  const rules = { xb: number, xe: number, n: /^[2-8]$/, lib: /^[01]$/ };
+  const flag = /^[01]$/;
+  // dn: 2 to 8, each once, in any order.
+  const links = /^(?!.*([2-8]).*\1)[2-8](,[2-8]){0,6}$/;
+  const rules = {
+    xb: number, xe: number, n: /^[2-8]$/, lib: flag,
+    dxb: number, dxe: number, dn: links, dlib: flag, dtb: flag,
+    cx: number, cm: /^([2-9]|[1-9]\d\d?|1000)$/,  // M: 2 to 1000
+  };
+  const flags = ["lib", "dlib", "dtb"];
+  const counts = ["n", "cm"];
 
   // The setup a fragment gives: only the keys it gives well, as
-  // { xb: "-0.9", xe: "3", n: 7, lib: true }.
+  // { xb: "-0.9", xe: "3", n: 7, lib: true, dn: [2, 4, 8] }.
   function read(fragment) {
     const setup = {};
     for (const part of fragment.replace(/^#/, "").split("&")) {
@@ -27,7 +39,10 @@ const LnChainAddress = (() => {
         continue;  // a broken escape
       }
       if (value.length > longest || !rules[key].test(value)) continue;
-      setup[key] = key === "n" ? Number(value) : key === "lib" ? value === "1" : value;
+      setup[key] = counts.includes(key) ? Number(value)
+        : flags.includes(key) ? value === "1"
+        : key === "dn" ? value.split(",").map(Number)
+        : value;
     }
     return setup;
   }
@@ -37,10 +52,22 @@ const LnChainAddress = (() => {
     const parts = [];
     for (const key of Object.keys(rules)) {
       if (!Object.hasOwn(setup, key)) continue;
-      const value = key === "lib" ? (setup.lib ? "1" : "0") : String(setup[key]);
-      parts.push(key + "=" + encodeURIComponent(value));
+      const value = flags.includes(key) ? (setup[key] ? "1" : "0") : String(setup[key]);
+      parts.push(key + "=" + (key === "dn" ? value : encodeURIComponent(value)));
     }
     return "#" + parts.join("&");
+  }
+
+  // The address with `changes` made to its setup (a key given as undefined
+  // leaves it), without a new entry in the history.
+  function update(changes) {
+    const setup = read(location.hash);
+    for (const [key, value] of Object.entries(changes)) {
+      if (value === undefined) delete setup[key];
+      else setup[key] = value;
+    }
+    const fragment = write(setup);
+    if (fragment !== location.hash) history.replaceState(null, "", fragment === "#" ? location.pathname : fragment);
   }
 
   // A control's number text in the reader's syntax (separator `separator`)
@@ -52,5 +79,5 @@ const LnChainAddress = (() => {
     return plain.length <= longest && number.test(plain) ? plain : null;
   }
 
-  return { read, write, numberOf };
+  return { read, write, update, numberOf };
 })();

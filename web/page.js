@@ -180,16 +180,18 @@
 
   // --- events into the program --------------------------------------------
   // One handler at a time, as the desktop's message loop runs them; the
-  // modal dialog keeps other input away while one waits for its OK.
+  // modal dialog keeps other input away while one waits for its OK. The
+  // promise gives what the handler returned (nothing while another runs).
   let lastRun = Promise.resolve();
   function run(name, types, args) {
-    if (!module || busy) return lastRun;
+    if (!module || busy) return lastRun.then(() => undefined);
     busy = true;
     document.body.dataset.busy = "true";
     lastRun = (async () => {
       try {
-        module.ccall(name, null, types, args);
+        const result = module.ccall(name, "number", types, args);
         await showQueuedDialogs();
+        return result;
       } finally {
         busy = false;
         document.body.dataset.busy = "false";
@@ -414,19 +416,27 @@
 
   // Execute, as the button runs it: the inputs in force go into the
   // address first.
+  // What the window's plots show, for the files of the part below: the
+  // inputs of the last Execute as it read them, and each plot's ratio.
+  let executed = null;
   function execute() {
-    if (!module || busy) return;
+    if (!module || busy) return lastRun;
     writeAddress();
-    run("lnchain_execute", [], []);
+    executed = { xb: $("EdXb").value, xe: $("EdXe").value, links: combo.itemIndex() < 0 ? 8 : combo.itemIndex() + 2,
+                 library: $("ChkBoxMath").checked };
+    return run("lnchain_execute", [], []).then(() => LnChainCharts.updatePlotFiles());
+  }
+  function windowShown() {
+    const drawn = module ? module.ccall("lnchain_plots_shown", "number", [], []) : 0;
+    return { drawn, ...executed, ratios: [plots[0].ratio, plots[1].ratio] };
   }
   $("Button1").addEventListener("click", execute);
 
   // --- a link for every setup (address.js) ------------------------------
-  // The address's setup put into the controls, as text: numbers with the
-  // reader's separator, 2 to 7 links as that item of the list, 8 as typed
-  // (no item selected). Whether it gave anything.
-  function applyAddress() {
-    const setup = LnChainAddress.read(location.hash);
+  // The address's setup put into the window's controls, as text: numbers
+  // with the reader's separator, 2 to 7 links as that item of the list, 8 as
+  // typed (no item selected). Whether it gave anything of the window's.
+  function applyAddress(setup) {
     const decimal = String.fromCodePoint(separator());
     if (setup.xb !== undefined) $("EdXb").value = setup.xb.replace(".", decimal);
     if (setup.xe !== undefined) $("EdXe").value = setup.xe.replace(".", decimal);
@@ -436,25 +446,29 @@
       combo.edited = true;
     }
     if (setup.lib !== undefined) $("ChkBoxMath").checked = setup.lib;
-    return Object.keys(setup).length > 0;
+    return ["xb", "xe", "n", "lib"].some((key) => key in setup);
+  }
+  // The window's Execute, then the charts below it, as the address asks.
+  async function followAddress() {
+    const setup = LnChainAddress.read(location.hash);
+    if (applyAddress(setup)) await execute();
+    await LnChainCharts.followAddress(setup);
   }
   // The inputs in force into the address, without a new entry in the
   // history: a number only where its text is one in the reader's syntax.
   function writeAddress() {
     const decimal = String.fromCodePoint(separator());
-    const setup = {};
-    const xb = LnChainAddress.numberOf($("EdXb").value, decimal);
-    const xe = LnChainAddress.numberOf($("EdXe").value, decimal);
-    if (xb !== null) setup.xb = xb;
-    if (xe !== null) setup.xe = xe;
-    setup.n = combo.itemIndex() < 0 ? 8 : combo.itemIndex() + 2;
-    setup.lib = $("ChkBoxMath").checked;
-    const fragment = LnChainAddress.write(setup);
-    if (fragment !== location.hash) history.replaceState(null, "", fragment);
+    const number = (id) => LnChainAddress.numberOf($(id).value, decimal) ?? undefined;
+    LnChainAddress.update({
+      xb: number("EdXb"),
+      xe: number("EdXe"),
+      n: combo.itemIndex() < 0 ? 8 : combo.itemIndex() + 2,
+      lib: $("ChkBoxMath").checked,
+    });
   }
   // An address edited by hand while the page is open.
   window.addEventListener("hashchange", () => {
-    if (module && !busy && applyAddress()) execute();
+    if (module && !busy) followAddress();
   });
 
   // Sharing the link (the phone layout's button): the system's share sheet
@@ -481,6 +495,7 @@
 
   window.addEventListener("languagechange", () => {
     decimalSeparator = separatorOfLanguage();
+    LnChainCharts.setSeparator(String.fromCodePoint(decimalSeparator));
     if (module) module.ccall("lnchain_set_separator", null, ["number"], [separator()]);
   });
 
@@ -501,8 +516,9 @@
     module.ccall("lnchain_start", null, ["number", "number", "number"], [plots[0].ratio, plots[1].ratio, separator()]);
     watchRatio();
     for (const control of document.querySelectorAll("#Form1 [disabled]")) control.disabled = false;
+    LnChainCharts.start(windowShown, String.fromCodePoint(separator()));
     $("EdXe").focus();
-    if (applyAddress()) execute();
+    followAddress().then(() => { document.body.dataset.followed = "true"; });
     document.body.dataset.ready = "true";
     document.body.dataset.readyAt = String(performance.now());
   }).catch((error) => {

@@ -3,7 +3,7 @@
 // under QT_SCALE_FACTOR=2), and the program answers bad requests clearly.
 #include "RunCli.h"
 #include "TestSupport.h"
-#include "cli/RenderPictures.h"
+#include "jobs/PlotPictures.h"
 #include "controls/Dialogs.h"
 #include "mainwindow/Unit1.h"
 #include "plot/Kurvex.h"

@@ -3,10 +3,12 @@
 mobile emulation with touch), by a finger, by the keyboard alone, and as a
 screen reader sees it.
 
-- Phone layouts, portrait and landscape: no sideways scrolling, everything
-  inside the width, tap targets of 44 x 44 CSS pixels and more, no text
-  below 12 pixels (16 in the inputs), each plot's canvas one pixel to one
-  device pixel at its own ratio.
+- Phone layouts, portrait and landscape, with the window's plots and the
+  two charts below drawn: no sideways scrolling, everything inside the
+  width (a chart wider than the room shown scaled down to it), tap targets
+  of 44 x 44 CSS pixels and more (the part below's too), no text below 12
+  pixels (16 in the inputs), each plot's and chart's canvas one pixel to
+  one device pixel at its own ratio.
 - Where a plot's own ratio comes out as one the labels' glyphs are made for,
   its canvas equals lnchain-cli render at that ratio, pixel for pixel; also
   after the phone is turned.
@@ -17,7 +19,7 @@ screen reader sees it.
   out; the live region, the plots' names and descriptions, and the message
   box's role are in Chromium's accessibility tree.
 - axe-core finds no violation of WCAG 2.1 A/AA or its best practices in
-  either layout.
+  either layout, the charts below the window drawn.
 - The tone of a curve, rendered offline, rises and falls with the curve.
 
 usage: access_test.py SITE_DIR LNCHAIN_CLI
@@ -71,6 +73,19 @@ def execute_case(driver):
     wait_idle(driver)
 
 
+def draw_charts(driver):
+    """Both charts of the part below the window, at their defaults."""
+    driver.execute_async_script("lnchainCharts.ready().then(() => arguments[0](true))")
+    for form, canvas in (("DigitsDraw", "DigitsChart"), ("ConvergeDraw", "ConvergeChart")):
+        driver.execute_script("document.getElementById(arguments[0]).scrollIntoView()", form)
+        driver.find_element(By.ID, form).click()
+        deadline = time.time() + 10
+        while not driver.execute_script("return document.getElementById(arguments[0]).dataset.drawn", canvas):
+            if time.time() > deadline:
+                raise RuntimeError(canvas + " was not drawn")
+            time.sleep(0.05)
+
+
 def wait_for_ratio(driver, panel, ratio):
     """Until the plot's canvas has its panel's size at that ratio."""
     width = round(PANELS[panel][0] - 20) * ratio
@@ -83,10 +98,13 @@ def wait_for_ratio(driver, panel, ratio):
 LAYOUT_FACTS = """
 const root = document.documentElement, width = root.clientWidth;
 const rect = (e) => e.getBoundingClientRect();
-const outside = [...document.querySelectorAll('#Form1 > *, #Form1 canvas')]
+const outside = [...document.querySelectorAll('#Form1 > *, #Form1 canvas, #Study *')]
   .filter((e) => rect(e).width && (rect(e).left < -0.5 || rect(e).right > width + 0.5)).map((e) => e.id || e.className);
-const targets = ['EdXb', 'EdXe', 'CbBoxChainNum', 'CbBoxChainNumDrop', 'ChkBoxMathBox', 'Button1']
-  .map((id) => [id, rect(document.getElementById(id))]).filter(([id, r]) => r.width < 44 || r.height < 44)
+const targets = [...['EdXb', 'EdXe', 'CbBoxChainNum', 'CbBoxChainNumDrop', 'ChkBoxMathBox', 'Button1']
+                   .map((id) => document.getElementById(id)),
+                 ...document.querySelectorAll(
+                   '#Study input[type=text], #DigitsLinks label, #Study .check, #Study button')]
+  .map((e) => [e.id || e.textContent.trim(), rect(e)]).filter(([id, r]) => r.width < 44 || r.height < 44)
   .map(([id, r]) => id + ' ' + Math.round(r.width) + 'x' + Math.round(r.height));
 const small = [];
 const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
@@ -100,9 +118,11 @@ for (const input of document.querySelectorAll('input[type=text]')) {
   const size = parseFloat(getComputedStyle(input).fontSize);
   if (size < 16) small.push(input.id + ' ' + size);
 }
-const canvases = [...document.querySelectorAll('canvas')].map((c) => [c.parentElement.id, c.width, rect(c).width]);
+const canvases = [...document.querySelectorAll('#Form1 canvas')].map((c) => [c.parentElement.id, c.width, rect(c).width]);
+const charts = [...document.querySelectorAll('#Study canvas')]
+  .map((c) => [c.id, c.width, rect(c).width, c.parentElement.clientWidth, c.hidden]);
 window.scrollTo(200, window.scrollY);
-return {scrollWidth: root.scrollWidth, width, scrollX: window.scrollX, outside, targets, small, canvases,
+return {scrollWidth: root.scrollWidth, width, scrollX: window.scrollX, outside, targets, small, canvases, charts,
         ratio: window.devicePixelRatio};"""
 
 
@@ -119,6 +139,15 @@ def check_phone_layout(driver, name):
         if 1 < own < 4:
             check(abs(pixels - shown * facts["ratio"]) <= 1,
                   f"{name}: {panel}'s canvas has {pixels} pixels over {shown * facts['ratio']:.1f} device pixels")
+    for chart, pixels, shown, room, hidden in facts["charts"]:
+        if not check(not hidden, f"{name}: {chart} is not drawn"):
+            continue
+        # Drawn never narrower than 480 CSS pixels: on a phone, the whole
+        # chart scaled down to its room.
+        check(abs(shown - room) <= 0.5, f"{name}: {chart} is {shown} px wide in {room}")
+        if 1 < pixels / max(480, room) < 4:
+            check(abs(pixels - shown * facts["ratio"]) <= 1,
+                  f"{name}: {chart}'s canvas has {pixels} pixels over {shown * facts['ratio']:.1f} device pixels")
     # The list of N opened: its items are targets too.
     driver.execute_script("document.getElementById('CbBoxChainNum').scrollIntoView()")
     driver.find_element(By.ID, "CbBoxChainNumDrop").click()
@@ -210,6 +239,7 @@ def run_phones(address, cli, folder):
             emulate(driver, width, height, ratio)
             open_page(driver, address)
             execute_case(driver)
+            draw_charts(driver)
             check_phone_layout(driver, name)
             if (width, height) == (390, 844):
                 problems = axe.violations(driver)
@@ -371,6 +401,7 @@ def run_keyboard_and_reader(address):
     try:
         open_page(driver, address)
         execute_case(driver)
+        draw_charts(driver)
         problems = axe.violations(driver)
         check(not problems, f"the window layout: axe finds {problems}")
         check_plot_names(driver)

@@ -50,6 +50,9 @@ HOSTILE = [
     ("N not a whole number", "#n=2.0&lib=yes"),
     ("broken escapes", "#xb=%E0%A4%A&xe=%&n=%3"),
     ("quotes and markup", "#xe=1%22'%3E%3Cb%3Ex%3C/b%3E"),
+    ("the charts' keys out of their rules",
+     "#dn=2,2&dxb=1,5&dxe=<b>&dlib=2&dtb=yes&cx=-0,5&cm=1001"),
+    ("the charts' N out of range or twice", "#dn=1,9&dn=2,3,2&cm=0&cm=01"),
 ]
 
 
@@ -150,6 +153,7 @@ def check_hostile(driver, address):
         check(controls(driver) == DEFAULTS, f"{name}: the controls show {controls(driver)}")
         check(dialog_of(driver) is None, f"{name}: a box opened")
         check(description(driver, "PanelFunc") == "Пусто", f"{name}: something was computed")
+        check(driver.execute_script("return DigitsChart.hidden && ConvergeChart.hidden"), f"{name}: a chart was drawn")
         check(driver.execute_script("return document.getElementsByTagName('*').length") == clean,
               f"{name}: elements were made")
         check(driver.title.strip() == "Вычисление Ln(1+X) цепной дробью", f"{name}: the title is {driver.title!r}")
@@ -224,6 +228,12 @@ def run_offline(site, cli, folder):
         open_address(driver, address + LINK)
         check(controls(driver)["EdXb"] == "-0,9", "offline, a link's setup in the controls")
         expect_plots(driver, cli, LINK_CASE, folder, "offline")
+        # The charts' program, loaded at the first visit (the part was near
+        # the screen), was kept: a link to a chart draws it offline.
+        open_address(driver, address + "#dxb=-0.9&dxe=3&dn=2,4&cx=1&cm=12")
+        wait_for(driver, "return document.body.dataset.followed === 'true'", "the link's charts")
+        check(driver.execute_script("return DigitsChart.dataset.drawn === '1' && ConvergeChart.dataset.drawn === '1'"),
+              "offline, a link's charts were not drawn: " + driver.find_element(By.ID, "StudyStatus").text)
         check_policy(driver, "offline")
 
         old, _ = worker_files(site)

@@ -8,7 +8,8 @@ build's type draws those (its own tests hold it to the window's bitmaps). A
 drag over a plot must give the window's read-out, worked out independently by
 tests/e2e/expected_readout.py; the library failure and a fault of the fraction
 must open the window's boxes; tabbing must visit the controls in the window's
-order, then the two plots, then leave the page; a new device pixel ratio must draw the plots again at that ratio; and
+order, then the two plots, then the controls of the part below, then leave
+the page; a new device pixel ratio must draw the plots again at that ratio; and
 every control must stand at its place and size of the window's geometry table
 (form/FormGeometry.h), read here from the table's source.
 
@@ -275,8 +276,15 @@ def run_dialogs_and_tabs(address):
         # by the order of the elements alone.
         check(driver.execute_script("return [...document.querySelectorAll('[tabindex]')].every(e => e.tabIndex <= 0)"),
               "no positive tabindex")
-        order = ["EdXe", "Button1", "EdXb", "ChkBoxMath", "CbBoxChainNum", "PanelFunc", "PanelAE", "BODY"]
-        here = "const e = document.activeElement; return e.tagName === 'CANVAS' ? e.parentElement.id : e.id || e.tagName;"
+        # Then the part below: its files are not offered before anything is
+        # drawn, and disabled buttons take no focus.
+        order = ["EdXe", "Button1", "EdXb", "ChkBoxMath", "CbBoxChainNum", "PanelFunc", "PanelAE",
+                 "DigitsFrom", "DigitsTo", *[f"DigitsLinks-{n}" for n in range(2, 9)], "DigitsLibrary",
+                 "DigitsTextbook", "DigitsDraw", "ConvergeAt", "ConvergeMax", "ConvergeDraw", "BODY"]
+        # A check box of N has no id: its group's and its value.
+        here = """const e = document.activeElement, group = e.closest('fieldset');
+                  return e.tagName === 'CANVAS' ? e.parentElement.id
+                       : !e.id && group ? group.id + '-' + e.value : e.id || e.tagName;"""
         check(driver.execute_script(here) == "EdXe", "the focus starts in Xe")
         visited = ["EdXe"]
         for _ in range(len(order) - 1):

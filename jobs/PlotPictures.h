@@ -1,9 +1,9 @@
 // The two plots of one run drawn offscreen, with the window's own plot code:
-// the pictures that lnchain-cli render writes.
+// the pictures that lnchain-cli render writes and the page hands over.
 #pragma once
 
 #include "extended/Extended.h"
-#include "picture/PictureFile.h"
+#include "canvas/Picture.h"
 
 #include <cstdint>
 

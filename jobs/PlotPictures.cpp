@@ -1,4 +1,4 @@
-#include "cli/RenderPictures.h"
+#include "jobs/PlotPictures.h"
 
 #include "canvas/Canvas.h"
 #include "computation/BuildSeries.h"
