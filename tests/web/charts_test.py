@@ -416,6 +416,11 @@ def run_browser(address, cli, language, ratio, folder):
         check(driver.execute_script("return window.devicePixelRatio") == ratio, "the device pixel ratio")
         check(all(not driver.find_element(By.ID, b).is_enabled() for files in CHART_FILES.values() for b, _ in files),
               f"{language['lang']}: a chart's files offered before it is drawn")
+        # Before it is drawn a chart takes no room: no blank canvas, nothing
+        # for a screen reader to name.
+        blank = driver.execute_script(
+            "return [DigitsChart, ConvergeChart].map((c) => getComputedStyle(c).display + ' ' + c.offsetHeight)")
+        check(blank == ["none 0", "none 0"], f"{language['lang']}: the charts before they are drawn: {blank}")
         for case in WINDOW:
             if (case["language"], case["ratio"]) == (language, ratio):
                 check_window_files(driver, cli, case, downloads, folder)
