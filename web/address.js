@@ -67,7 +67,7 @@ const LnChainAddress = (() => {
       else setup[key] = value;
     }
     const fragment = write(setup);
-    if (fragment !== location.hash) history.replaceState(null, "", fragment === "#" ? location.pathname : fragment);
+    if (fragment !== location.hash) history.replaceState(null, "", fragment === "#" ? location.pathname + location.search : fragment);
   }
 
   // A control's number text in the reader's syntax (separator `separator`)

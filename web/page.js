@@ -414,21 +414,21 @@
   new ResizeObserver(() => requestAnimationFrame(layOut)).observe($("Form1"));
   placePlots();
 
-  // Execute, as the button runs it: the inputs in force go into the
-  // address first.
   // What the window's plots show, for the files of the part below: the
   // inputs of the last Execute as it read them, and each plot's ratio.
   let executed = null;
+  function windowShown() {
+    const drawn = module ? module.ccall("lnchain_plots_shown", "number", [], []) : 0;
+    return { drawn, ...executed, ratios: [plots[0].ratio, plots[1].ratio] };
+  }
+  // Execute, as the button runs it: the inputs in force go into the
+  // address first.
   function execute() {
     if (!module || busy) return lastRun;
     writeAddress();
     executed = { xb: $("EdXb").value, xe: $("EdXe").value, links: combo.itemIndex() < 0 ? 8 : combo.itemIndex() + 2,
                  library: $("ChkBoxMath").checked };
     return run("lnchain_execute", [], []).then(() => LnChainCharts.updatePlotFiles());
-  }
-  function windowShown() {
-    const drawn = module ? module.ccall("lnchain_plots_shown", "number", [], []) : 0;
-    return { drawn, ...executed, ratios: [plots[0].ratio, plots[1].ratio] };
   }
   $("Button1").addEventListener("click", execute);
 
