@@ -224,7 +224,6 @@ EMSCRIPTEN_KEEPALIVE int lnchain_converge(const char* at, const char* maxLinks, 
 {
     return RunPartHandler([&] {
         TConvergeRequest request;
-        request.Format = TConvergeFormat::Csv;
         bool good = ReadNumber(kConvergeAt, at, "1", request.At);
         good = ReadWhole(kConvergeMax, maxLinks, 2, kMostConvergeLinks, request.MaxLinks) && good;
         if (!good)

@@ -58,9 +58,6 @@ struct TPage {
     TKurvex* GraphAE = nullptr;
     TGraphArr FuncArr, MathArr, ErrArr;
     std::int32_t Links = 0;  // of the last Execute
-    // Which plots the last Execute drew (what the part below can save).
-    bool FunctionShown = false;
-    bool ErrorShown = false;
 };
 
 std::unique_ptr<TPage> gPage;
@@ -93,6 +90,10 @@ TKurvex* PlotOfImage(int handle)
     return nullptr;
 }
 
+// Whether a plot shows a curve: Execute resets both plots before it reads
+// anything, so a frame is one the last Execute drew.
+bool HasFrame(const TKurvex* plot) { return plot && plot->FScaleX > 0 && plot->FScaleY > 0; }
+
 // A plot's name and description, as a screen reader gives them: its title;
 // the ranges of its scales in the texts of its axes' labels, and the number
 // of links; or that it is empty. With them go the samples the cursor reads.
@@ -104,7 +105,7 @@ void DescribePlot(const TKurvex* plot)
     const std::string name = plot->FTitle.empty() ? plot->FTitleLabel->Caption() : plot->FTitle;
     std::string description = "Пусто";
     std::vector<double> y;
-    if (plot->FScaleX > 0 && plot->FScaleY > 0 && plot->FData.Length() >= 2)
+    if (HasFrame(plot) && plot->FData.Length() >= 2)
     {
         description = "X от " + Format(plot->FFormatX, plot->FViewXMin) + " до " +
                       Format(plot->FFormatX, plot->FViewXMax) + ", Y от " + Format(plot->FFormatY, plot->FViewYMin) +
@@ -119,15 +120,6 @@ void DescribePlots()
 {
     DescribePlot(gPage->GraphFunc);
     DescribePlot(gPage->GraphAE);
-}
-
-bool HasFrame(const TKurvex* plot) { return plot->FScaleX > 0 && plot->FScaleY > 0; }
-
-// What an Execute that has returned drew.
-void RecordShown(TPage& p)
-{
-    p.FunctionShown = HasFrame(p.GraphFunc);
-    p.ErrorShown = p.FunctionShown && HasFrame(p.GraphAE);
 }
 
 }  // namespace
@@ -155,10 +147,8 @@ EMSCRIPTEN_KEEPALIVE void lnchain_execute()
     RunHandler([] {
         TPage& p = *gPage;
         p.Links = LinksForIndex(p.CbBoxChainNum.ItemIndex());
-        p.FunctionShown = p.ErrorShown = false;
         Execute(p.EdXb, p.EdXe, p.CbBoxChainNum, p.ChkBoxMath, *p.GraphFunc, *p.GraphAE, p.FuncArr, p.MathArr,
                 p.ErrArr);
-        RecordShown(p);
     });
     DescribePlots();
 }
@@ -221,7 +211,9 @@ EMSCRIPTEN_KEEPALIVE void lnchain_set_ratio(int panel, double ratio)
 // nothing).
 EMSCRIPTEN_KEEPALIVE int lnchain_plots_shown()
 {
-    return !gPage || !gPage->FunctionShown ? 0 : gPage->ErrorShown ? 2 : 1;
+    if (!gPage || !HasFrame(gPage->GraphFunc))
+        return 0;
+    return HasFrame(gPage->GraphAE) ? 2 : 1;
 }
 
 // The regional settings' counterpart: the browser's language changed.

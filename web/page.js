@@ -417,6 +417,8 @@
   // What the window's plots show, for the files of the part below: the
   // inputs of the last Execute as it read them, and each plot's ratio.
   let executed = null;
+  // The window's rule: the list's items give 2 to 7 links, no item 8.
+  const linksChosen = () => (combo.itemIndex() < 0 ? 8 : combo.itemIndex() + 2);
   function windowShown() {
     const drawn = module ? module.ccall("lnchain_plots_shown", "number", [], []) : 0;
     return { drawn, ...executed, ratios: [plots[0].ratio, plots[1].ratio] };
@@ -426,8 +428,7 @@
   function execute() {
     if (!module || busy) return lastRun;
     writeAddress();
-    executed = { xb: $("EdXb").value, xe: $("EdXe").value, links: combo.itemIndex() < 0 ? 8 : combo.itemIndex() + 2,
-                 library: $("ChkBoxMath").checked };
+    executed = { xb: $("EdXb").value, xe: $("EdXe").value, links: linksChosen(), library: $("ChkBoxMath").checked };
     return run("lnchain_execute", [], []).then(() => LnChainCharts.updatePlotFiles());
   }
   $("Button1").addEventListener("click", execute);
@@ -462,7 +463,7 @@
     LnChainAddress.update({
       xb: number("EdXb"),
       xe: number("EdXe"),
-      n: combo.itemIndex() < 0 ? 8 : combo.itemIndex() + 2,
+      n: linksChosen(),
       lib: $("ChkBoxMath").checked,
     });
   }

@@ -26,7 +26,6 @@ layers):
 
 usage: charts_test.py SITE_DIR LNCHAIN_CLI
 """
-import base64
 import math
 import os
 import re
@@ -38,8 +37,8 @@ import time
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_test import (COMMA, FULL_STOP, browser, check, expect_same_pixels, finish, open_page, png_pixels, serve,
-                       type_into, wait_idle)
+from page_test import (COMMA, FULL_STOP, browser, canvas_pixels_at, check, expect_same_pixels, finish, open_page, png_pixels,
+                       serve, type_into, wait_idle)
 
 # Numbers are written here with a full stop, typed into the page with the
 # reader's separator; the command line takes the full stop in any locale.
@@ -144,13 +143,7 @@ def cli_window_files(cli, case, folder):
 # --- the page -----------------------------------------------------------------
 
 def chart_pixels(driver, canvas_id):
-    width, height, data = driver.execute_script("""
-        const c = document.getElementById(arguments[0]);
-        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        let s = '';
-        for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
-        return [c.width, c.height, btoa(s)];""", canvas_id)
-    return width, height, base64.b64decode(data)
+    return canvas_pixels_at(driver, "#" + canvas_id)
 
 
 def drawn(driver, canvas_id):

@@ -118,15 +118,20 @@ def type_into(driver, element_id, text):
     element.send_keys(text)
 
 
-def canvas_pixels(driver, panel):
-    """The plot canvas of a host panel: its size and RGBA bytes."""
+def canvas_pixels_at(driver, selector):
+    """The canvas a CSS selector finds: its size and RGBA bytes."""
     width, height, data = driver.execute_script("""
-        const c = document.querySelector('#' + arguments[0] + ' canvas');
+        const c = document.querySelector(arguments[0]);
         const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
         let s = '';
         for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
-        return [c.width, c.height, btoa(s)];""", panel)
+        return [c.width, c.height, btoa(s)];""", selector)
     return width, height, base64.b64decode(data)
+
+
+def canvas_pixels(driver, panel):
+    """The plot canvas of a host panel: its size and RGBA bytes."""
+    return canvas_pixels_at(driver, "#" + panel + " canvas")
 
 
 def png_pixels(path):
