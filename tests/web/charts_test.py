@@ -37,8 +37,8 @@ import time
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_test import (COMMA, FULL_STOP, browser, canvas_pixels_at, check, expect_same_pixels, finish, open_page, png_pixels,
-                       serve, type_into, wait_idle)
+from page_test import (COMMA, FULL_STOP, browser, canvas_pixels_at, check, expect_same_pixels, finish, open_page,
+                       png_pixels, serve, type_into, wait_idle)
 
 # Numbers are written here with a full stop, typed into the page with the
 # reader's separator; the command line takes the full stop in any locale.
